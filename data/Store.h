@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ColumnKind.h"
+#include "Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A column as the store declares it.
+struct StoreColumn {
+    QString name;
+    QString declaredType;
+    ColumnKind kind = ColumnKind::Text;
+    int width = 0;
+    bool kindKnown = false; // false when the declared type is none of the shop's kinds
+};
+
+// The shop's database file, reached through the SQLite C API.
+//
+// Every identifier is quoted and every value bound. Each write is one statement committed before the call returns.
+// The file is shared: WAL journal and a busy timeout, so other programs may read and write it meanwhile.
+// Every failure throws DataError with a message that names what is wrong.
+class Store {
+public:
+    struct Options {
+        int busyTimeoutMs = 5000;
+        bool create = false; // create the file when missing; only the schema tool asks for this
+    };
+
+    explicit Store(const QString& path);
+    Store(const QString& path, const Options& options);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    const QString& path() const { return path_; }
+    bool isReadOnly() const;
+
+    bool hasTable(const QString& table) const;
+    QStringList tableNames() const;
+    // The table's columns in their order; throws when the table is missing.
+    std::vector<StoreColumn> columns(const QString& table) const;
+
+    // Reads rows one by one, in store order. Columns are addressed by their position in the list asked for.
+    class Cursor {
+    public:
+        Cursor(Cursor&& other) noexcept;
+        ~Cursor();
+        bool next();
+        bool isNull(int column) const;
+        qint64 integer(int column) const;
+        double real(int column) const;
+        QString text(int column) const;
+        // The column read as the given kind; NULL stays empty.
+        Value value(int column, ColumnKind kind) const;
+
+    private:
+        friend class Store;
+        Cursor(const Store* store, sqlite3_stmt* statement) : store_(store), statement_(statement) {}
+        const Store* store_;
+        sqlite3_stmt* statement_;
+    };
+    Cursor select(const QString& table, const QStringList& columns) const;
+
+    // Adds one row and returns the key the store assigned to it.
+    qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values);
+    // Updates the row whose key column holds `key`; fails when no such row is left.
+    void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
+                const std::vector<Value>& values);
+    void remove(const QString& table, const QString& keyColumn, qint64 key);
+
+    // Runs statements made by the program itself from fixed names (the schema tool); never user text.
+    void execute(const QString& sql);
+    // A consistent copy of the whole file, taken while others may be writing to it.
+    void backupTo(const QString& destination) const;
+
+    sqlite3* handle() const { return db_; }
+
+    static QString quoted(const QString& identifier);
+
+private:
+    friend class Cursor;
+    [[noreturn]] void fail(int rc, const QString& context = {}) const;
+    sqlite3_stmt* prepare(const QString& sql) const;
+    void bindAll(sqlite3_stmt* statement, const std::vector<Value>& values, int first = 1) const;
+    void runWrite(sqlite3_stmt* statement) const;
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, creates the demo database at the data-source path when there is none, and
+# starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+database="${TROVEL_DATABASE:-${XDG_DATA_HOME:-$HOME/.local/share}/trovel/magazin.db}"
+if [ ! -e "$database" ]; then
+  mkdir -p "$(dirname "$database")"
+  build/tools/trovel-db/trovel-db init "$database" --demo
+fi
+if [ -x build/app/Project1 ]; then
+  exec build/app/Project1 "$@"
+fi
+echo "The database is ready at $database; the program itself is not built yet."

@@ -1,0 +1,290 @@
+#include "../support/TempDir.h"
+
+#include "DataError.h"
+#include "SchemaSql.h"
+#include "Store.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+struct ExpectedColumn {
+    const char* table;
+    const char* column;
+    const char* declared;
+};
+
+// The fifteen tables exactly as the shop's database holds them, columns in order.
+const ExpectedColumn expectedSchema[] = {
+    {"Tovar", "Naimenovanie_tovara", "VARCHAR(35)"}, {"Tovar", "ID_Tovar", "INTEGER"},
+    {"Tovar", "Kolichestvo", "INTEGER"}, {"Tovar", "Cena_realiz", "MONEY"}, {"Tovar", "ID_Kategori", "INTEGER"},
+    {"Tovar", "ID_Vid_tovara", "INTEGER"},
+    {"Kategoria_tovara", "ID_Kategori", "INTEGER"},
+    {"Kategoria_tovara", "Наименование категории товара", "VARCHAR(35)"},
+    {"Kategoria_tovara", "ID_Vid_tovara", "INTEGER"},
+    {"Vid_tovara", "ID_Vid_tovara", "INTEGER"}, {"Vid_tovara", "Наименование вида товара", "VARCHAR(30)"},
+    {"Postavshik", "ID_Postavshik", "INTEGER"}, {"Postavshik", "Naimenovanie_organizac", "TEXT"},
+    {"Postavshik", "Telephone_organizac", "TEXT"}, {"Postavshik", "Adress_organizac", "TEXT"},
+    {"Postavshik", "FIO_postav", "TEXT"}, {"Postavshik", "Bank_rekviziti", "TEXT"},
+    {"Otdel", "Nom_Otdel", "INTEGER"}, {"Otdel", "Naimenovanie_otdela", "TEXT"},
+    {"Prihod", "ID_Nakladnaya", "INTEGER"}, {"Prihod", "Data_postupl_tovara", "DATETIME"},
+    {"Prihod", "ID_Prihoda", "INTEGER"}, {"Prihod", "Perechen_naimen_tovara", "VARCHAR(100)"},
+    {"Prihod", "Summa_postavki", "MONEY"}, {"Prihod", "ID_Postavshik", "INTEGER"},
+    {"Sostav_prihoda", "Kod_Sostav_prihoda", "INTEGER"}, {"Sostav_prihoda", "Kolichestvo_postavki", "INTEGER"},
+    {"Sostav_prihoda", "Cena_postavki", "MONEY"}, {"Sostav_prihoda", "ID_Tovar", "INTEGER"},
+    {"Sostav_prihoda", "ID_Prihoda", "INTEGER"},
+    {"Peremesh_tovar", "ID_Nakl", "INTEGER"}, {"Peremesh_tovar", "Data_perem", "DATETIME"},
+    {"Peremesh_tovar", "Nom_Otdel", "INTEGER"}, {"Peremesh_tovar", "ID_Tovar", "INTEGER"},
+    {"Peremesh_tovar", "Kolichestvo_perem_tov", "INTEGER"},
+    {"Likvidaciya_braka", "Nom_Akt_spisaniya", "INTEGER"}, {"Likvidaciya_braka", "Data_oforml_akta", "DATETIME"},
+    {"Likvidaciya_braka", "FIO_otvetstv", "VARCHAR(25)"}, {"Likvidaciya_braka", "Summa_ocenki", "MONEY"},
+    {"Likvidaciya_braka", "ID_Forma_likvid", "INTEGER"},
+    {"Forma_likvidac", "ID_Forma_likvid", "INTEGER"}, {"Forma_likvidac", "Naimen_formi_likvid", "TEXT"},
+    {"Sostav_likvidac_braka", "Nom_Akt_spisaniya", "INTEGER"}, {"Sostav_likvidac_braka", "ID_Tovar", "INTEGER"},
+    {"Sostav_likvidac_braka", "Nom_Akt_likvid", "INTEGER"}, {"Sostav_likvidac_braka", "Kol_likvid", "INTEGER"},
+    {"Sostav_likvidac_braka", "Nom_Pritenziya", "INTEGER"}, {"Sostav_likvidac_braka", "Kod_Pokupatel", "INTEGER"},
+    {"Klientskaya_baza", "Kod_Pokupatel", "INTEGER"}, {"Klientskaya_baza", "FIO", "TEXT"},
+    {"Klientskaya_baza", "Birthday", "DATETIME"}, {"Klientskaya_baza", "Adress", "TEXT"},
+    {"Klientskaya_baza", "Telephone", "TEXT"}, {"Klientskaya_baza", "Nom_disk_karti", "INTEGER"},
+    {"Klientskaya_baza", "Kolichestvo_bonusov", "INTEGER"}, {"Klientskaya_baza", "Procent", "INTEGER"},
+    {"Pretenziya", "Nom_Pritenziya", "INTEGER"}, {"Pretenziya", "Soderzanie_pretenz", "VARCHAR(80)"},
+    {"Pretenziya", "Data_pretenz", "DATETIME"}, {"Pretenziya", "Kod_Pokupatel", "INTEGER"},
+    {"Prodaza", "ID_Prodaza", "INTEGER"}, {"Prodaza", "Kolichestvo realiz", "INTEGER"},
+    {"Prodaza", "Data_prodazi", "DATETIME"}, {"Prodaza", "Summa_prodazi", "MONEY"},
+    {"Prodaza", "Nom_Nakl_perem", "INTEGER"}, {"Prodaza", "ID_Tovar", "INTEGER"},
+    {"Prodaza", "Nomer_pl_dok", "INTEGER"}, {"Prodaza", "Naim_pl_dok", "VARCHAR(20)"},
+    {"Bonus", "ID_Nachisl", "INTEGER"}, {"Bonus", "Nachisl_bonus", "INTEGER"}, {"Bonus", "Data_nachisl", "DATETIME"},
+    {"Bonus", "Kod_Pokupatel", "INTEGER"}, {"Bonus", "ID_Prodaza", "INTEGER"}, {"Bonus", "Nom_Nakl_perem", "INTEGER"},
+    {"Bonus", "ID_Tovar", "INTEGER"}, {"Bonus", "Vremya_nachisl", "DATETIME"},
+};
+
+const char* const expectedKeys[][2] = {
+    {"Tovar", "ID_Tovar"},           {"Kategoria_tovara", "ID_Kategori"},   {"Vid_tovara", "ID_Vid_tovara"},
+    {"Postavshik", "ID_Postavshik"}, {"Otdel", "Nom_Otdel"},                {"Prihod", "ID_Prihoda"},
+    {"Sostav_prihoda", "Kod_Sostav_prihoda"}, {"Peremesh_tovar", "ID_Nakl"}, {"Likvidaciya_braka", "Nom_Akt_spisaniya"},
+    {"Forma_likvidac", "ID_Forma_likvid"}, {"Sostav_likvidac_braka", "Nom_Akt_likvid"},
+    {"Klientskaya_baza", "Kod_Pokupatel"}, {"Pretenziya", "Nom_Pritenziya"}, {"Prodaza", "ID_Prodaza"},
+    {"Bonus", "ID_Nachisl"},
+};
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.file("magazin.db");
+        createDatabase(path);
+    }
+    TempDir dir;
+    QString path;
+};
+
+TEST_F(StoreTest, NewDatabaseHoldsExactlyTheFifteenTables)
+{
+    Store store(path);
+    QStringList actual;
+    for (const QString& table : store.tableNames())
+        for (const StoreColumn& c : store.columns(table))
+            actual << table + "." + c.name + " " + c.declaredType + (c.kind == ColumnKind::AutoKey ? " key" : "");
+    QStringList expected;
+    for (const auto& e : expectedSchema) {
+        bool key = false;
+        for (const auto& k : expectedKeys)
+            key = key || (QString::fromUtf8(k[0]) == e.table && QString::fromUtf8(k[1]) == e.column);
+        expected << QString::fromUtf8(e.table) + "." + QString::fromUtf8(e.column) + " " + e.declared +
+                        (key ? " key" : "");
+    }
+    EXPECT_EQ(expected.join('\n').toStdString(), actual.join('\n').toStdString());
+}
+
+TEST_F(StoreTest, ValuesRoundTripExactly)
+{
+    Store store(path);
+    const qint64 maxUnits = std::numeric_limits<qint64>::max();
+    const qint64 minUnits = std::numeric_limits<qint64>::min();
+    const DateTime midnight = DateTime::fromDate(QDate(2026, 12, 15));
+    const DateTime withTime = DateTime::fromDateAndTime(QDate(2026, 12, 15), QTime(17, 45, 30));
+    const DateTime timeOnly = DateTime::fromDateAndTime(QDate(1899, 12, 30), QTime(9, 5));
+
+    struct Row {
+        Value quantity, amount, date, transferNote, goods, paymentName;
+    };
+    const Row rows[] = {
+        {Value::integer(2147483647), Value::money(Money{maxUnits}), Value::dateTime(midnight), Value::integer(-2147483648LL),
+         Value::integer(0), Value::text("Кассовый чек")},
+        {Value::integer(-1), Value::money(Money{minUnits}), Value::dateTime(withTime), {}, {}, Value::text("")},
+        {Value(), Value::money(Money{1}), Value::dateTime(timeOnly), Value::integer(1), Value(), Value()},
+        {Value::integer(0), Value::money(Money{-1}), Value(), Value(), Value::integer(7), Value::text("a \"b\" 'c'")},
+    };
+    const QStringList columns{"Kolichestvo realiz", "Summa_prodazi", "Data_prodazi", "Nom_Nakl_perem", "ID_Tovar",
+                              "Naim_pl_dok"};
+    const ColumnKind kinds[] = {ColumnKind::Integer, ColumnKind::Money, ColumnKind::DateTime,
+                                ColumnKind::Integer, ColumnKind::Integer, ColumnKind::Text};
+    std::vector<qint64> keys;
+    for (const Row& r : rows)
+        keys.push_back(store.insert("Prodaza", columns, {r.quantity, r.amount, r.date, r.transferNote, r.goods, r.paymentName}));
+    EXPECT_EQ((std::vector<qint64>{1, 2, 3, 4}), keys);
+
+    Store::Cursor cursor = store.select("Prodaza", QStringList{"ID_Prodaza"} + columns);
+    for (const Row& r : rows) {
+        ASSERT_TRUE(cursor.next());
+        const Value expected[] = {r.quantity, r.amount, r.date, r.transferNote, r.goods, r.paymentName};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(cursor.value(i + 1, kinds[i]) == expected[i]) << "column " << i;
+    }
+    EXPECT_FALSE(cursor.next());
+    EXPECT_EQ(QTime(17, 45, 30), withTime.time());
+    EXPECT_TRUE(midnight.isMidnight());
+    EXPECT_EQ(QDate(1899, 12, 30), timeOnly.date());
+}
+
+TEST_F(StoreTest, CyrillicColumnNamesWorkForEveryOperation)
+{
+    Store store(path);
+    const QString name = QStringLiteral("Наименование категории товара");
+    const qint64 a = store.insert("Kategoria_tovara", {name, "ID_Vid_tovara"}, {Value::text("Молотки"), Value::integer(1)});
+    const qint64 b = store.insert("Kategoria_tovara", {name}, {Value::text("Дрели")});
+    store.update("Kategoria_tovara", "ID_Kategori", a, {name}, {Value::text("Кувалды")});
+    store.remove("Kategoria_tovara", "ID_Kategori", b);
+    Store::Cursor c = store.select("Kategoria_tovara", {name, "ID_Vid_tovara"});
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(QStringLiteral("Кувалды"), c.text(0));
+    EXPECT_FALSE(c.next());
+}
+
+TEST_F(StoreTest, TextLongerThanItsColumnIsRefusedNamingTheColumn)
+{
+    Store store(path);
+    try {
+        store.insert("Tovar", {"Naimenovanie_tovara"}, {Value::text(QString(36, QChar(0x416)))});
+        FAIL() << "a 36-character name was stored";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().contains("Naimenovanie_tovara")) << e.what();
+    }
+    EXPECT_NO_THROW(store.insert("Tovar", {"Naimenovanie_tovara"}, {Value::text(QString(35, QChar(0x416)))}));
+    Store::Cursor c = store.select("Tovar", {"ID_Tovar"});
+    ASSERT_TRUE(c.next());
+    EXPECT_FALSE(c.next()) << "the refused row was half-written";
+}
+
+TEST_F(StoreTest, UpdatingARowAnotherProgramDeletedFails)
+{
+    Store store(path);
+    const qint64 key = store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
+    Store other(path);
+    other.remove("Otdel", "Nom_Otdel", key);
+    EXPECT_THROW(store.update("Otdel", "Nom_Otdel", key, {"Naimenovanie_otdela"}, {Value::text("Лаки")}), DataError);
+}
+
+struct OpenFailure {
+    const char* name;
+    std::function<void(const QString& path)> prepare;
+    const char* messagePart;
+};
+
+class StoreOpenFailure : public ::testing::TestWithParam<OpenFailure> {};
+
+TEST_P(StoreOpenFailure, GivesAClearError)
+{
+    TempDir dir;
+    const QString path = dir.file("magazin.db");
+    GetParam().prepare(path);
+    try {
+        Store store(path);
+        FAIL() << "opened";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().contains(GetParam().messagePart)) << e.what();
+    }
+    if (GetParam().name == std::string("missing")) {
+        EXPECT_FALSE(QFile::exists(path)) << "opening created the file";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreOpenFailure,
+    ::testing::Values(OpenFailure{"missing", [](const QString&) {}, "Cannot open the database file"},
+                      OpenFailure{"notADatabase",
+                                  [](const QString& p) {
+                                      QFile f(p);
+                                      f.open(QIODevice::WriteOnly);
+                                      f.write(QByteArray(4096, 'x'));
+                                  },
+                                  "is not a database"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AFileThatStaysLockedGivesAClearErrorAndStoresNothing)
+{
+    Store store(path, Store::Options{.busyTimeoutMs = 50});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+    try {
+        store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
+        FAIL() << "wrote through a lock";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().contains("locked")) << e.what();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Store::Cursor c = store.select("Otdel", {"Nom_Otdel"});
+    EXPECT_FALSE(c.next());
+}
+
+TEST_F(StoreTest, AReadOnlyFileRefusesWritesClearly)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+    if (QFileInfo(path).isWritable())
+        GTEST_SKIP() << "running as a user that can write any file";
+    Store store(path);
+    EXPECT_TRUE(store.isReadOnly());
+    try {
+        store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
+        FAIL() << "wrote into a read-only file";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().contains("read-only")) << e.what();
+    }
+}
+
+TEST_F(StoreTest, MissingTableOrColumnIsNamed)
+{
+    Store store(path);
+    try {
+        store.select("Nonexistent", {"a"});
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().contains("Nonexistent")) << e.what();
+    }
+    try {
+        store.select("Tovar", {"Kolichestvo", "Ves"});
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().contains("Ves")) << e.what();
+    }
+    EXPECT_THROW(store.columns("Nonexistent"), DataError);
+}
+
+TEST(DateTimeScale, SplitsDaysAndTimeOfDay)
+{
+    struct Case {
+        double days;
+        QDate date;
+        QTime time;
+        double back; // the value the date and time give again
+    };
+    const Case cases[] = {
+        {0.0, QDate(1899, 12, 30), QTime(0, 0), 0.0},
+        {2.0, QDate(1900, 1, 1), QTime(0, 0), 2.0},
+        {46371.5, QDate(2026, 12, 15), QTime(12, 0), 46371.5},
+        {-1.25, QDate(1899, 12, 29), QTime(6, 0), -1.25},
+        {0.999999999999, QDate(1899, 12, 31), QTime(0, 0), 1.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.date, DateTime{c.days}.date()) << c.days;
+        EXPECT_EQ(c.time, DateTime{c.days}.time()) << c.days;
+        EXPECT_DOUBLE_EQ(c.back, DateTime::fromDateAndTime(c.date, c.time).days) << c.days;
+    }
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "../support/TempDir.h"
+
+#include "SchemaCheck.h"
+#include "SchemaSql.h"
+#include "Store.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+ToolRun trovelDb(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(TROVEL_DB_TOOL), args);
+    p.waitForFinished(600000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+qint64 rowCount(const Store& store, const QString& table)
+{
+    Store::Cursor c = store.select(table, {"rowid"});
+    qint64 n = 0;
+    while (c.next())
+        ++n;
+    return n;
+}
+
+TEST(TrovelDb, EveryCommandHasHelp)
+{
+    for (const char* command : {"init", "check", "backup", "generate"}) {
+        const ToolRun r = trovelDb({command, "--help"});
+        EXPECT_EQ(0, r.exitCode) << command;
+        EXPECT_TRUE(r.out.contains("Usage: trovel-db " + QString(command))) << command;
+    }
+    EXPECT_EQ(0, trovelDb({"--help"}).exitCode);
+    const ToolRun unknown = trovelDb({"frobnicate"});
+    EXPECT_NE(0, unknown.exitCode);
+    EXPECT_TRUE(unknown.err.contains("unknown command"));
+}
+
+TEST(TrovelDb, DemoShopMatchesTheSchemaAndInitRefusesAnExistingFile)
+{
+    TempDir dir;
+    const QString path = dir.file("x.db");
+    ASSERT_EQ(0, trovelDb({"init", path, "--demo"}).exitCode);
+    const ToolRun check = trovelDb({"check", path});
+    EXPECT_EQ(0, check.exitCode) << check.out.toStdString() << check.err.toStdString();
+
+    QFile f(path);
+    const qint64 size = f.size();
+    const ToolRun again = trovelDb({"init", path});
+    EXPECT_NE(0, again.exitCode);
+    EXPECT_TRUE(again.err.contains("already exists")) << again.err.toStdString();
+    EXPECT_EQ(size, QFile(path).size());
+
+    Store store(path);
+    for (const char* table : {"Tovar", "Kategoria_tovara", "Vid_tovara", "Postavshik", "Otdel", "Prihod",
+                              "Sostav_prihoda", "Peremesh_tovar", "Likvidaciya_braka", "Forma_likvidac",
+                              "Sostav_likvidac_braka", "Klientskaya_baza", "Pretenziya", "Prodaza", "Bonus"})
+        EXPECT_GT(rowCount(store, table), 0) << table << " is empty in the demo shop";
+}
+
+TEST(TrovelDb, CheckListsADroppedColumnAndAMissingTable)
+{
+    TempDir dir;
+    const QString path = dir.file("x.db");
+    createDatabase(path);
+    {
+        Store store(path);
+        store.execute("ALTER TABLE \"Prodaza\" DROP COLUMN \"Naim_pl_dok\"; DROP TABLE \"Bonus\";"
+                      "CREATE TABLE \"Bonus2\" (x); ALTER TABLE \"Otdel\" RENAME TO \"Otdel_old\";"
+                      "CREATE TABLE \"Otdel\" (\"Nom_Otdel\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Naimenovanie_otdela\" REAL)");
+    }
+    const ToolRun r = trovelDb({"check", path});
+    EXPECT_NE(0, r.exitCode);
+    EXPECT_TRUE(r.out.contains("missing column Prodaza.Naim_pl_dok")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("missing table Bonus")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("column Otdel.Naimenovanie_otdela is declared REAL, expected TEXT")) << r.out.toStdString();
+    EXPECT_EQ(3, r.out.trimmed().split('\n').size()) << r.out.toStdString();
+}
+
+TEST(TrovelDb, CheckOfAFileThatIsNotADatabaseFails)
+{
+    TempDir dir;
+    const QString path = dir.file("x.db");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("hello, this is not a database, but it is long enough to have a header of a kind......");
+    f.close();
+    const ToolRun r = trovelDb({"check", path});
+    EXPECT_NE(0, r.exitCode);
+    EXPECT_TRUE(r.err.contains("not a database")) << r.err.toStdString();
+    EXPECT_NE(0, trovelDb({"check", dir.file("missing.db")}).exitCode);
+    EXPECT_FALSE(QFile::exists(dir.file("missing.db")));
+}
+
+TEST(TrovelDb, GenerateIsDeterministicWithValidReferences)
+{
+    TempDir dir;
+    const QString a = dir.file("a.db"), b = dir.file("b.db");
+    const ToolRun first = trovelDb({"generate", a, "--scale", "0.002"});
+    ASSERT_EQ(0, first.exitCode) << first.err.toStdString();
+    EXPECT_TRUE(first.err.contains("100%")) << "no progress shown";
+    ASSERT_EQ(0, trovelDb({"generate", "--scale", "0.002", b}).exitCode);
+    EXPECT_EQ(0, trovelDb({"check", a}).exitCode);
+
+    Store sa(a), sb(b);
+    EXPECT_EQ(2000, rowCount(sa, "Prodaza"));
+    EXPECT_EQ(40, rowCount(sa, "Tovar"));
+    auto dump = [](const Store& s) {
+        Store::Cursor c = s.select("Bonus", {"ID_Nachisl", "Nachisl_bonus", "ID_Prodaza", "Nom_Nakl_perem", "ID_Tovar"});
+        QStringList rows;
+        while (c.next())
+            rows << QString("%1 %2 %3 %4 %5").arg(c.integer(0)).arg(c.integer(1)).arg(c.integer(2)).arg(c.integer(3)).arg(c.integer(4));
+        return rows;
+    };
+    EXPECT_EQ(dump(sa), dump(sb));
+
+    // Each accrual names an existing sale, and each sale an existing transfer row of the same goods item.
+    std::map<qint64, qint64> transferGoods;
+    for (Store::Cursor c = sa.select("Peremesh_tovar", {"ID_Nakl", "ID_Tovar"}); c.next();)
+        transferGoods[c.integer(0)] = c.integer(1);
+    std::map<qint64, std::pair<qint64, qint64>> sales;
+    for (Store::Cursor c = sa.select("Prodaza", {"ID_Prodaza", "Nom_Nakl_perem", "ID_Tovar"}); c.next();) {
+        ASSERT_TRUE(transferGoods.count(c.integer(1)));
+        EXPECT_EQ(transferGoods[c.integer(1)], c.integer(2));
+        sales[c.integer(0)] = {c.integer(1), c.integer(2)};
+    }
+    for (Store::Cursor c = sa.select("Bonus", {"ID_Prodaza", "Nom_Nakl_perem", "ID_Tovar"}); c.next();) {
+        ASSERT_TRUE(sales.count(c.integer(0)));
+        EXPECT_EQ(sales[c.integer(0)], std::make_pair(c.integer(1), c.integer(2)));
+    }
+}
+
+TEST(TrovelDb, BackupCopiesWhileAnotherConnectionIsOpen)
+{
+    TempDir dir;
+    const QString path = dir.file("x.db"), copy = dir.file("copy.db");
+    ASSERT_EQ(0, trovelDb({"init", path, "--demo"}).exitCode);
+    Store open(path);
+    open.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Новый отдел")});
+    const ToolRun r = trovelDb({"backup", path, copy});
+    ASSERT_EQ(0, r.exitCode) << r.err.toStdString();
+    EXPECT_EQ(0, trovelDb({"check", copy}).exitCode);
+    EXPECT_EQ(rowCount(open, "Otdel"), rowCount(Store(copy), "Otdel"));
+    EXPECT_NE(0, trovelDb({"backup", path, copy}).exitCode) << "overwrote an existing copy";
+}
+
+} // namespace
