@@ -1,0 +1,197 @@
+#include "DocumentFile.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+constexpr char magic[] = "TRVLREP";
+constexpr quint16 version = 1;
+
+void write(QDataStream& out, const TextStyle& style)
+{
+    out << qint32(style.pointSize) << style.bold << qint32(style.frame) << quint8(style.hAlign)
+        << quint8(style.vAlign);
+}
+
+void write(QDataStream& out, const DocumentLayout& layout)
+{
+    out << quint32(layout.bands.size());
+    for (const BandLayout& band : layout.bands) {
+        out << band.name << band.height << quint32(band.objects.size());
+        for (const LaidText& object : band.objects) {
+            out << object.name << object.box;
+            write(out, object.style);
+            out << quint32(object.segments.size());
+            for (const Segment& segment : object.segments)
+                out << quint8(segment.kind) << segment.literal;
+        }
+    }
+}
+
+bool read(QDataStream& in, TextStyle& style)
+{
+    qint32 size = 0, frame = 0;
+    quint8 h = 0, v = 0;
+    in >> size >> style.bold >> frame >> h >> v;
+    if (size < 1 || size > 500 || frame < FrameNone || frame > FrameAll || h > quint8(HAlign::Justify)
+        || v > quint8(VAlign::Center))
+        return false;
+    style.pointSize = size;
+    style.frame = frame;
+    style.hAlign = HAlign(h);
+    style.vAlign = VAlign(v);
+    return true;
+}
+
+bool read(QDataStream& in, LaidText& object, int& values)
+{
+    quint32 segments = 0;
+    in >> object.name >> object.box;
+    if (!read(in, object.style))
+        return false;
+    in >> segments;
+    for (quint32 i = 0; i < segments && in.status() == QDataStream::Ok; ++i) {
+        quint8 kind = 0;
+        Segment segment;
+        in >> kind >> segment.literal;
+        if (kind > quint8(Segment::Kind::Value))
+            return false;
+        segment.kind = Segment::Kind(kind);
+        values += segment.kind == Segment::Kind::Value;
+        object.segments.push_back(std::move(segment));
+    }
+    return in.status() == QDataStream::Ok;
+}
+
+bool read(QDataStream& in, DocumentLayout& layout)
+{
+    quint32 bands = 0;
+    in >> bands;
+    for (quint32 b = 0; b < bands && in.status() == QDataStream::Ok; ++b) {
+        BandLayout band;
+        quint32 objects = 0;
+        in >> band.name >> band.height >> objects;
+        for (quint32 o = 0; o < objects && in.status() == QDataStream::Ok; ++o) {
+            LaidText object;
+            if (!read(in, object, band.valueCount))
+                return false;
+            band.objects.push_back(std::move(object));
+        }
+        layout.bands.push_back(std::move(band));
+    }
+    return in.status() == QDataStream::Ok;
+}
+
+bool read(QDataStream& in, Page& page, const DocumentLayout& layout)
+{
+    quint32 bands = 0;
+    in >> bands;
+    for (quint32 i = 0; i < bands && in.status() == QDataStream::Ok; ++i) {
+        PlacedBand placed;
+        qint32 band = 0, line = 0, first = 0;
+        in >> band >> placed.top >> line >> first;
+        if (band < 0 || size_t(band) >= layout.bands.size() || first < 0)
+            return false;
+        placed.band = band;
+        placed.line = line;
+        placed.firstValue = first;
+        page.bands.push_back(placed);
+    }
+    QStringList values;
+    in >> values;
+    page.values.assign(values.begin(), values.end());
+    return in.status() == QDataStream::Ok
+        && std::all_of(page.bands.begin(), page.bands.end(), [&](const PlacedBand& placed) {
+               return size_t(placed.firstValue) + size_t(layout.bands[size_t(placed.band)].valueCount)
+                   <= page.values.size();
+           });
+}
+
+std::optional<PageDocument> refuse(QString* error, const QString& message)
+{
+    if (error)
+        *error = message;
+    return std::nullopt;
+}
+
+}
+
+bool saveDocument(const PageDocument& document, QIODevice& device)
+{
+    QDataStream out(&device);
+    out.setVersion(QDataStream::Qt_6_0);
+    out.writeRawData(magic, sizeof magic);
+    out << version;
+    const PageSetup& setup = document.setup();
+    out << setup.paper << setup.margins.left() << setup.margins.top() << setup.margins.right()
+        << setup.margins.bottom() << setup.frameAround << document.dateText();
+    write(out, *document.layout());
+    out << quint32(document.pageCount());
+    for (int index = 0; index < document.pageCount(); ++index) {
+        const Page& page = document.page(index);
+        out << quint32(page.bands.size());
+        for (const PlacedBand& placed : page.bands)
+            out << qint32(placed.band) << placed.top << qint32(placed.line) << qint32(placed.firstValue);
+        out << QStringList(page.values.begin(), page.values.end());
+    }
+    return out.status() == QDataStream::Ok;
+}
+
+std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
+{
+    const QString damaged = QStringLiteral("Файл не является сохранённым отчётом или повреждён");
+    QDataStream in(&device);
+    in.setVersion(QDataStream::Qt_6_0);
+    char head[sizeof magic] = {};
+    quint16 fileVersion = 0;
+    if (in.readRawData(head, sizeof head) != int(sizeof head) || !std::equal(head, head + sizeof head, magic))
+        return refuse(error, damaged);
+    in >> fileVersion;
+    if (fileVersion != version)
+        return refuse(error, QStringLiteral("Неподдерживаемая версия файла отчёта: %1").arg(fileVersion));
+
+    auto layout = std::make_shared<DocumentLayout>();
+    PageSetup& setup = layout->setup;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    QString dateText;
+    in >> setup.paper >> left >> top >> right >> bottom >> setup.frameAround >> dateText;
+    setup.margins = {left, top, right, bottom};
+    if (in.status() != QDataStream::Ok || !read(in, *layout))
+        return refuse(error, damaged);
+
+    PageDocument document(std::move(layout), dateText);
+    quint32 pages = 0;
+    in >> pages;
+    for (quint32 i = 0; i < pages && in.status() == QDataStream::Ok; ++i)
+        if (!read(in, document.appendPage(), *document.layout()))
+            return refuse(error, damaged);
+    if (in.status() != QDataStream::Ok)
+        return refuse(error, damaged);
+    return document;
+}
+
+bool saveDocument(const PageDocument& document, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !saveDocument(document, file) || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Не удалось сохранить отчёт в файл %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+std::optional<PageDocument> loadDocument(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(error, QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
+    return loadDocument(file, error);
+}
+
+}

@@ -1,0 +1,12 @@
+#include "Templates.h"
+
+namespace reports {
+
+std::vector<ReportTemplate> allTemplates(const Signatories& names)
+{
+    return {frInventariz(), frZurnal(),      frNaklPerem(),          frAktVozvr(),
+            frZupnalPr(),   frTovNakl(),     frShetOplat(),          frAktSpisaniya(names),
+            frAktVozvrata(), frSchetObmena(), frSchetVozvrata(),     frOtkaz(names)};
+}
+
+}

@@ -1,0 +1,88 @@
+#include "Fixtures.h"
+#include "engine/DocumentFile.h"
+#include "engine/Report.h"
+#include "templates/Templates.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+QString dump(const PageDocument& document)
+{
+    QString text = QString("%1 pages, margins %2 %3, date %4\n")
+                       .arg(document.pageCount())
+                       .arg(document.setup().margins.left())
+                       .arg(document.setup().margins.top())
+                       .arg(document.dateText());
+    for (int page = 0; page < document.pageCount(); ++page)
+        for (const TextItem& item : document.items(page))
+            text += QString("%1 %2 %3,%4 %5x%6 %7pt%8 f%9 [%10]\n")
+                        .arg(page + 1)
+                        .arg(item.name)
+                        .arg(item.box.x())
+                        .arg(item.box.y())
+                        .arg(item.box.width())
+                        .arg(item.box.height())
+                        .arg(item.style.pointSize)
+                        .arg(item.style.bold ? "b" : "")
+                        .arg(item.style.frame)
+                        .arg(item.text);
+    return text;
+}
+
+PageDocument prepared()
+{
+    Report report(frZurnal());
+    BoundDatasets bound(report.definition(), 55);
+    report.prepare(bound.datasets, QDate(2024, 1, 2));
+    PageDocument document = *report.document();
+    document.setMargins(QMarginsF(15, 12, 10, 10));
+    return document;
+}
+
+TEST(DocumentFile, savedReportOpensWithTheSamePages)
+{
+    const PageDocument document = prepared();
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    ASSERT_TRUE(saveDocument(document, buffer));
+    buffer.seek(0);
+    const auto loaded = loadDocument(buffer);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(dump(*loaded), dump(document));
+    EXPECT_EQ(loaded->setup().frameAround, document.setup().frameAround);
+}
+
+TEST(DocumentFile, foreignOrDamagedFilesAreRefused)
+{
+    QBuffer whole;
+    whole.open(QIODevice::ReadWrite);
+    saveDocument(prepared(), whole);
+    const QByteArray bytes = whole.data();
+    // A page that names a band the layout does not have, or values it does not carry.
+    PageDocument inconsistent(prepared().layout(), "01.01.2024");
+    inconsistent.appendPage().bands.push_back({99, 0, 0, 0});
+    QBuffer bad;
+    bad.open(QIODevice::ReadWrite);
+    saveDocument(inconsistent, bad);
+    PageDocument missingValues(prepared().layout(), "01.01.2024");
+    missingValues.appendPage().bands.push_back({2, 0, 1, 0}); // the master data band reads four values
+    QBuffer short_;
+    short_.open(QIODevice::ReadWrite);
+    saveDocument(missingValues, short_);
+    const QByteArray cases[] = {QByteArray("%PDF-1.4 not a report"), bytes.left(bytes.size() / 2), QByteArray(),
+                                bad.data(), short_.data()};
+    for (const QByteArray& data : cases) {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QString error;
+        EXPECT_FALSE(loadDocument(buffer, &error));
+        EXPECT_EQ(error, "Файл не является сохранённым отчётом или повреждён");
+    }
+}
+
+}

@@ -1,0 +1,255 @@
+#include "Fixtures.h"
+#include "engine/Preparer.h"
+#include "engine/Report.h"
+#include "templates/Templates.h"
+
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+const QDate runDate(2024, 3, 7);
+
+struct PagingCase {
+    const char* name;
+    ReportTemplate (*make)();
+    int firstPageRows;
+    int laterPageRows;
+    double firstRowTop; // mm below the top of the printable area
+    double laterRowTop;
+    double footerTop;
+};
+
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
+
+class Paging : public testing::TestWithParam<PagingCase> {};
+
+// Rows per page are fixed by the band heights; a run of first + 2 × later + 1 rows fills three pages and puts one
+// row on a fourth.
+TEST_P(Paging, rowsPerPageAndPositions)
+{
+    const PagingCase& c = GetParam();
+    Report report(c.make());
+    const int rows = c.firstPageRows + 2 * c.laterPageRows + 1;
+    BoundDatasets bound(report.definition(), rows);
+    ASSERT_EQ(report.prepare(bound.datasets, runDate), QStringList());
+    const PageDocument& document = *report.document();
+    ASSERT_EQ(document.pageCount(), 4);
+
+    const int expectedRows[] = {c.firstPageRows, c.laterPageRows, c.laterPageRows, 1};
+    int line = 0;
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page + 1);
+        const auto masters = placedBands(document, page, "MasterData1");
+        ASSERT_EQ(int(masters.size()), expectedRows[page]);
+        const double top = page == 0 ? c.firstRowTop : c.laterRowTop;
+        for (size_t i = 0; i < masters.size(); ++i) {
+            EXPECT_DOUBLE_EQ(masters[i].top, top + double(i) * report.definition().page->bands[2].height);
+            EXPECT_EQ(masters[i].line, ++line);
+        }
+        const auto footers = placedBands(document, page, "PageFooter1");
+        ASSERT_EQ(footers.size(), 1u);
+        EXPECT_DOUBLE_EQ(footers[0].top, c.footerTop);
+        EXPECT_EQ(placedBands(document, page, "ReportTitle1").size(), page == 0 ? 1u : 0u);
+        const auto headers = placedBands(document, page, "PageHeader1");
+        ASSERT_EQ(headers.size(), 1u);
+        EXPECT_DOUBLE_EQ(headers[0].top, page == 0 ? report.definition().page->bands[0].height : 0.0);
+    }
+}
+
+// An empty dataset prints no rows, yet the template yields one page with title, page header and footer.
+TEST_P(Paging, emptyDatasetGivesOnePage)
+{
+    Report report(GetParam().make());
+    BoundDatasets bound(report.definition(), 0);
+    ASSERT_EQ(report.prepare(bound.datasets, runDate), QStringList());
+    const PageDocument& document = *report.document();
+    ASSERT_EQ(document.pageCount(), 1);
+    QStringList bands = bandNames(document, 0);
+    bands.removeAll("Page1");
+    EXPECT_EQ(bands, QStringList({"ReportTitle1", "PageHeader1", "PageFooter1"}));
+}
+
+ReportTemplate aktSpisaniya() { return frAktSpisaniya(Signatories{}); }
+
+INSTANTIATE_TEST_SUITE_P(Templates, Paging,
+    testing::Values(PagingCase{"frInventariz", frInventariz, 51, 53, 16, 5, 272},
+                    PagingCase{"frZurnal", frZurnal, 50, 52, 17, 11, 271},
+                    PagingCase{"frNaklPerem", frNaklPerem, 50, 53, 17, 5, 271},
+                    PagingCase{"frZupnalPr", frZupnalPr, 49, 53, 24, 5, 271},
+                    PagingCase{"frTovNakl", frTovNakl, 12, 13, 23, 5, 271},
+                    PagingCase{"frShetOplat", frShetOplat, 14, 15, 18, 5, 271},
+                    PagingCase{"frAktSpisaniya", aktSpisaniya, 8, 9, 39, 5, 271},
+                    PagingCase{"frAktVozvrata", frAktVozvrata, 9, 9, 14, 5, 271},
+                    PagingCase{"frSchetObmena", frSchetObmena, 6, 6, 27, 18, 271},
+                    PagingCase{"frSchetVozvrata", frSchetVozvrata, 9, 10, 23, 5, 271}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+QString textOf(const PageDocument& document, int page, const QString& name)
+{
+    const auto items = itemsNamed(document, page, name);
+    return items.empty() ? QString("<none>") : items.front().text;
+}
+
+TEST(Preparation, lineNumberContinuesAcrossPages)
+{
+    Report report(frInventariz());
+    BoundDatasets bound(report.definition(), 60);
+    report.prepare(bound.datasets, runDate);
+    const PageDocument& document = *report.document();
+    ASSERT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(itemsNamed(document, 0, "SysMemo1").back().text, "51");
+    EXPECT_EQ(textOf(document, 1, "SysMemo1"), "52");
+    EXPECT_EQ(textOf(document, 1, "Memo5"), "Naimenovanie_tovara 52");
+    EXPECT_EQ(textOf(document, 1, "Memo1"), "2");
+}
+
+TEST(Preparation, pageLevelObjectsOnFirstPageOnly)
+{
+    struct Case {
+        ReportTemplate (*make)();
+        QStringList names;
+        QRectF firstBox;
+        QString firstText;
+    };
+    const Case cases[] = {
+        {frInventariz, {"Memo7", "Memo8", "SysMemo2"}, QRectF(112, 51, 17, 5), "Подпись"},
+        {frZupnalPr, {"Memo1"}, QRectF(163, 71, 20, 5), "1"},
+    };
+    for (const Case& c : cases) {
+        Report report(c.make());
+        SCOPED_TRACE(report.name().toStdString());
+        BoundDatasets bound(report.definition(), 120); // rows run under the objects and onto later pages
+        report.prepare(bound.datasets, runDate);
+        const PageDocument& document = *report.document();
+        ASSERT_GE(document.pageCount(), 3);
+        const auto first = itemsNamed(document, 0, c.names.front());
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].box, c.firstBox);
+        EXPECT_EQ(first[0].text, c.firstText);
+        for (int page = 1; page < document.pageCount(); ++page)
+            for (const QString& name : c.names)
+                EXPECT_TRUE(itemsNamed(document, page, name).empty()) << name.toStdString() << " on " << page + 1;
+    }
+    Report inventory(frInventariz());
+    BoundDatasets none(inventory.definition(), 0);
+    inventory.prepare(none.datasets, runDate);
+    EXPECT_EQ(textOf(*inventory.document(), 0, "SysMemo2"), "07.03.2024");
+}
+
+TEST(Preparation, runningTwiceKeepsOnlyTheSecondRun)
+{
+    Report report(frZurnal());
+    BoundDatasets many(report.definition(), 51);
+    report.prepare(many.datasets, runDate);
+    ASSERT_EQ(report.document()->pageCount(), 2);
+    BoundDatasets few(report.definition(), 3);
+    report.prepare(few.datasets, runDate.addDays(1));
+    const PageDocument& document = *report.document();
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(placedBands(document, 0, "MasterData1").size(), 3u);
+    EXPECT_EQ(textOf(document, 0, "SysMemo1"), "08.03.2024");
+}
+
+TEST(Preparation, masterLeftOnItsLastRow)
+{
+    Report report(frNaklPerem());
+    BoundDatasets bound(report.definition(), 7);
+    report.prepare(bound.datasets, runDate);
+    const FakeSource& transfers = *bound.sources.at("frxDBDataset3");
+    EXPECT_EQ(transfers.row(), 6);
+    EXPECT_TRUE(transfers.eof());
+    EXPECT_EQ(transfers.moves, 1 + 7); // first, then one next per row: never rewound
+    const FakeSource& goods = *bound.sources.at("frxDBDataset13");
+    EXPECT_EQ(goods.opens + goods.moves, 0); // listed by the template, read by none of its objects
+}
+
+TEST(Preparation, valueFromDatasetTheBandDoesNotRunThrough)
+{
+    Report report(frAktSpisaniya(Signatories{}));
+    BoundDatasets bound(report.definition(), 3);
+    FakeSource& act = bound.bind("frxDBDataset12", std::make_unique<FakeSource>(QStringList{"Summa_ocenki"}, 5,
+        [](int row, const QString&) { return QString("%1,5").arg(row + 100); }));
+    ASSERT_EQ(report.prepare(bound.datasets, runDate), QStringList());
+    const auto sums = itemsNamed(*report.document(), 0, "Memo10");
+    ASSERT_EQ(sums.size(), 3u);
+    for (const TextItem& sum : sums)
+        EXPECT_EQ(sum.text, "100,5");
+    EXPECT_EQ(act.moves, 0);
+    EXPECT_EQ(act.opens, 1);
+}
+
+TEST(Preparation, errorsCollectedOnceAndRunGoesOn)
+{
+    Report report(frInventariz());
+    BoundDatasets bound(report.definition(), 60);
+    bound.bind("frxDBDataset2", std::make_unique<FakeSource>(QStringList{"Naimenovanie_tovara"}, 60));
+    const QStringList errors = report.prepare(bound.datasets, runDate);
+    EXPECT_EQ(errors, QStringList{"Field 'Kolichestvo' not found"});
+    EXPECT_EQ(report.document()->pageCount(), 2);
+    EXPECT_EQ(textOf(*report.document(), 0, "Memo6"), "");
+    EXPECT_EQ(errorListText(errors), "Были обнаружены следующие ошибки:\nField 'Kolichestvo' not found");
+}
+
+TEST(Preparation, datasetWithoutSourceIsAnError)
+{
+    Report report(frZurnal());
+    ReportDatasets unbound = ReportDatasets::standard();
+    const QStringList errors = report.prepare(unbound, runDate);
+    EXPECT_EQ(errors, QStringList{"Набор данных frxDBDataset1 не связан с источником данных"});
+    EXPECT_EQ(report.document()->pageCount(), 1);
+}
+
+TEST(Preparation, refusalLetterIsOneFixedPage)
+{
+    const Signatories names{"А", "Б", "Кузнецов К.К."};
+    Report report(frOtkaz(names));
+    ASSERT_EQ(report.prepare(ReportDatasets::standard(), runDate), QStringList());
+    const PageDocument& document = *report.document();
+    ASSERT_EQ(document.pageCount(), 1);
+    EXPECT_EQ(bandNames(document, 0), QStringList({"ReportTitle1", "PageHeader1", "PageFooter1"}));
+    EXPECT_EQ(textOf(document, 0, "Memo4"), "Директор ____________ Кузнецов К.К.");
+    EXPECT_EQ(textOf(document, 0, "Memo1"), "<none>");
+}
+
+TEST(Preparation, emptyTemplateYieldsNoPage)
+{
+    Report report(frAktVozvr());
+    EXPECT_EQ(report.prepare(ReportDatasets::standard(), runDate), QStringList());
+    EXPECT_EQ(report.document()->pageCount(), 0);
+}
+
+TEST(Preparation, signatureBlockCarriesTheNames)
+{
+    Report report(frAktSpisaniya(Signatories{"Орлов О.О.", "Зайцев З.З.", "-"}));
+    BoundDatasets bound(report.definition(), 1);
+    report.prepare(bound.datasets, runDate);
+    EXPECT_EQ(textOf(*report.document(), 0, "Memo11"),
+              "Ответственный _____________ Орлов О.О.\n \nКладовщик      _____________  Зайцев З.З.\n ");
+    EXPECT_EQ(textOf(*report.document(), 0, "Memo3"),
+              "Организация: ООО \"Ларимон\"\n\nСклад:            Главный склад");
+}
+
+TEST(Preparation, bandFontIsTakenByObjectsWithoutTheirOwn)
+{
+    Report report(frSchetVozvrata());
+    BoundDatasets bound(report.definition(), 1);
+    report.prepare(bound.datasets, runDate);
+    const PageDocument& document = *report.document();
+    for (const char* name : {"Memo8", "Memo9", "SysMemo2", "Memo6"})
+        EXPECT_EQ(itemsNamed(document, 0, name).at(0).style.pointSize, 9) << name;
+    EXPECT_EQ(itemsNamed(document, 0, "Memo7").at(0).style.pointSize, 10);
+}
+
+TEST(Signatories, environmentOverridesDefaults)
+{
+    qputenv("TROVEL_SIGNATORY_DIRECTOR", "Смирнов С.С.");
+    qunsetenv("TROVEL_SIGNATORY_RESPONSIBLE");
+    const Signatories names = Signatories::fromEnvironment();
+    qunsetenv("TROVEL_SIGNATORY_DIRECTOR");
+    EXPECT_EQ(names.director, "Смирнов С.С.");
+    EXPECT_EQ(names.responsible, Signatories{}.responsible);
+}
+
+}
