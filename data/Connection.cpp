@@ -1,0 +1,35 @@
+#include "Connection.h"
+
+#include "DataError.h"
+
+Connection::Connection(QString dataSource, QObject* parent) : QObject(parent), dataSource_(std::move(dataSource)) {}
+
+Connection::~Connection() = default;
+
+void Connection::setConnected(bool connected)
+{
+    if (connected && !store_)
+        store_ = std::make_unique<Store>(dataSource_);
+    else if (!connected) {
+        tables_.clear();
+        store_.reset();
+    }
+}
+
+Store& Connection::store()
+{
+    if (!store_)
+        throw DataError(QStringLiteral("The connection to the database is closed"));
+    return *store_;
+}
+
+SharedTable& Connection::table(const QString& name)
+{
+    auto it = tables_.find(name);
+    if (it == tables_.end()) {
+        auto table = std::make_unique<SharedTable>(store(), name);
+        table->load();
+        it = tables_.emplace(name, std::move(table)).first;
+    }
+    return *it->second;
+}

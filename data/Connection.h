@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SharedTable.h"
+#include "Store.h"
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+
+// The one connection to the shop's database file (`ADOConnection1`). It holds the store and, for each table that a
+// dataset has read, the table's rows shared by every dataset over it.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QString dataSource, QObject* parent = nullptr);
+    ~Connection() override;
+
+    const QString& dataSource() const { return dataSource_; }
+    bool connected() const { return store_ != nullptr; }
+    // Opens the connection when it is closed; nothing when it is open. Throws DataError with the store's text.
+    void setConnected(bool connected);
+
+    Store& store();
+    // The shared rows of a table, read from the store the first time they are asked for.
+    SharedTable& table(const QString& name);
+
+private:
+    QString dataSource_;
+    std::unique_ptr<Store> store_;
+    std::map<QString, std::unique_ptr<SharedTable>> tables_;
+};

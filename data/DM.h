@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Connection.h"
+#include "DataSource.h"
+#include "Dataset.h"
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+// The data module: the one connection to the shop's database, the eighteen datasets every screen shares and their
+// data sources. Created once at start-up, destroyed when the program ends.
+class TfmDM : public QObject {
+    Q_OBJECT
+public:
+    using ErrorReport = std::function<void(const QString& message)>;
+
+    // Connects to `dataSource` and opens every dataset in catalogue order (masters before their details). Each
+    // failure is handed to `report` at once and opening goes on with the next object.
+    TfmDM(const QString& dataSource, const ErrorReport& report, QObject* parent = nullptr);
+    // Closes every dataset, dropping rows still pending, and then the connection.
+    ~TfmDM() override;
+
+    Connection* ADOConnection1;
+
+    Dataset* AdoTovat;
+    Dataset* AdoKategor;
+    Dataset* AdoVid;
+    Dataset* AdoPostavshik;
+    Dataset* AdoKatTov;
+    Dataset* AdoVidTov;
+    Dataset* AdoOtdel;
+    Dataset* AdoPrihod;
+    Dataset* AdoSostPr;
+    Dataset* AdoPeremesh;
+    Dataset* AdoLikvid;
+    Dataset* AdoFormLikvid;
+    Dataset* AdoSostLikvid;
+    Dataset* AdoKlBaza;
+    Dataset* AdoPretenz;
+    Dataset* AdoProd;
+    Dataset* AdoBonus;
+    Dataset* AdoProdaz;
+
+    DataSource* dsTovar;
+    DataSource* dsKategor;
+    DataSource* dsVid;
+    DataSource* dsPostavshik;
+    DataSource* dsKatTov;
+    DataSource* dsVidTov;
+    DataSource* dsOtdel;
+    DataSource* dsPrihod;
+    DataSource* dsSostPr;
+    DataSource* dsPeremesh;
+    DataSource* dsLikvid;
+    DataSource* dsFormLikvid;
+    DataSource* dsSostLikvid;
+    DataSource* dsKlBaza;
+    DataSource* dsPretenz;
+    DataSource* dsProd;
+    DataSource* dsBonus;
+    DataSource* dsProdaz;
+
+    // The columns the receipt-line sum reads and writes.
+    Field* AdoSostPrKolichestvo_postavki;
+    Field* AdoSostPrCena_postavki;
+    Field* AdoSostPrSumm;
+
+    // Sets `Summ` to quantity × price, exactly in ten-thousandths; empty when the product leaves the money range.
+    void AdoSostPrCalcFields(const Dataset::CalcRow& row);
+
+    // The datasets in catalogue order, and the objects by name.
+    const std::vector<Dataset*>& datasets() const { return datasets_; }
+    Dataset* dataset(const QString& name) const;
+    DataSource* dataSource(const QString& name) const;
+
+private:
+    Dataset* makeDataset(const char* name, const char* table, std::vector<FieldDef> fields, const char* order,
+                         const char* sourceName, DataSource*& source);
+    void open(const ErrorReport& report);
+
+    std::vector<Dataset*> datasets_;
+    std::vector<DataSource*> dataSources_;
+};
+
+// The one data module of the running program.
+extern TfmDM* fmDM;

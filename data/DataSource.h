@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Dataset.h"
+
+#include <QObject>
+
+// Ties data-aware controls to one dataset (`dsTovar` to `AdoTovat`). With auto-edit on, a control whose text the
+// user changes while the dataset is in browse state puts the dataset into edit state (insert state when it holds
+// no row).
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    DataSource(QString name, Dataset* dataset, QObject* parent = nullptr) : QObject(parent), dataset_(dataset)
+    {
+        setObjectName(std::move(name));
+    }
+
+    Dataset* dataset() const { return dataset_; }
+    bool enabled() const { return enabled_; }
+    bool autoEdit() const { return autoEdit_; }
+
+    // Called by a bound control before it takes the user's change; throws DataError when the dataset cannot edit.
+    void editForUserChange()
+    {
+        if (autoEdit_ && dataset_->state() == Dataset::State::Browse)
+            dataset_->edit();
+    }
+
+private:
+    Dataset* dataset_;
+    bool enabled_ = true;
+    bool autoEdit_ = true;
+};

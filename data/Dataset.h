@@ -1,0 +1,196 @@
+#pragma once
+
+#include "Field.h"
+#include "SharedTable.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Connection;
+
+// A named, ordered set of rows of one table with a current row and the states closed, browse, insert and edit.
+//
+// The rows themselves live in the table's SharedTable; a dataset holds which of them it shows, in which order, its
+// current row and its pending row. A detail dataset shows only the rows whose link columns equal its master's
+// current row and follows every move of the master.
+//
+// Every failure throws DataError; a dataset's own errors carry its name in front ("AdoSostPr: ..."). An error
+// leaves the dataset in the state it left it, columns written before it kept.
+//
+// Signals tell views what changed; views never poll. Row numbers in signals and accessors are positions in the
+// dataset's current order, the pending new row included.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Insert, Edit };
+    using Slot = SharedTable::Slot;
+
+    // `fields` empty: the dataset holds every column of its table, in the table's order, each of its store kind.
+    Dataset(QString name, Connection& connection, QString table, std::vector<FieldDef> fields = {},
+            QObject* parent = nullptr);
+    ~Dataset() override;
+
+    const QString& name() const { return name_; }
+    const QString& tableName() const { return tableName_; }
+    Connection& connection() const { return connection_; }
+
+    // --- opening
+    bool active() const { return state_ != State::Inactive; }
+    // Opens the dataset when it is closed (reads the table, applies the order and the link, first row current);
+    // nothing when it is open.
+    void setActive(bool active);
+    void close(); // drops a pending row unstored
+
+    // --- rows and the current row
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Insert || state_ == State::Edit; }
+    int recordCount() const;
+    int currentRow() const { return current_; } // -1 when the dataset holds no row
+    bool eof() const { return eof_ || rows_.empty(); }
+    bool bof() const { return current_ <= 0; }
+    void first();
+    void next();
+    void prior();
+    void last();
+    // Makes the row at this position current (completing a pending change on the way, as every move does).
+    void moveTo(int row);
+
+    // --- editing
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void remove(); // Delete
+    void refresh();
+    // Stores a pending row that has changes and drops one that has none; nothing in browse state.
+    void completePending();
+    bool isModified() const;
+
+    // --- columns
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int index) const { return *fields_[size_t(index)]; }
+    Field* findField(const QString& name) const;
+    // Fails with "Field '<name>' not found".
+    Field& fieldByName(const QString& name) const;
+
+    // Values of any row, for views; the pending row shows its pending values.
+    Value valueAt(int row, int field) const;
+    QString displayTextAt(int row, int field) const;
+    QString textAt(int row, int field) const; // the asString form
+    // The stored key (rowid) of a row; -1 for the pending new row.
+    qint64 keyAt(int row) const;
+
+    // Write rules of one column of the current row (called through Field).
+    void setFieldValue(int field, const Value& value);
+    void setFieldText(int field, const QString& text);
+
+    // --- ordering
+    QString indexFieldNames() const { return orderNames_.join(QLatin1Char(';')); }
+    void setIndexFieldNames(const QString& names); // ";" list; nothing when unchanged
+    void setSort(const QString& names);            // "," list; always applied
+
+    // --- links
+    // Makes this dataset a detail of `master`: pairs of (master column, detail column).
+    void setMaster(Dataset* master, std::vector<std::pair<QString, QString>> links);
+    Dataset* master() const { return master_; }
+
+    // The handler of the calculated columns, run for every row shown: it reads the row and sets the calculated
+    // columns through the CalcRow it is given.
+    class CalcRow {
+    public:
+        const Dataset& dataset;
+        int row;
+        Value value(const Field* field) const { return dataset.valueAt(row, field->index()); }
+        void setValue(const Field* field, const Value& v) const { (*results)[size_t(field->index())] = v; }
+        std::vector<Value>* results;
+    };
+    void setCalcFields(std::function<void(const CalcRow&)> handler) { calcFields_ = std::move(handler); }
+
+    // Called at the start of Post, in order, so that bound edits write the text the user typed into the row.
+    // The owner's destruction removes its updater.
+    void addRecordUpdater(QObject* owner, std::function<void()> update);
+
+signals:
+    void activeChanged();
+    void stateChanged();
+    void currentChanged();
+    // The whole set of rows was selected anew, re-read or re-ordered.
+    void rowsReset();
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    // Values shown in any row may have changed (a list table of a lookup changed).
+    void valuesChanged();
+
+private:
+    static constexpr Slot newRow = Slot(-1);
+
+    [[noreturn]] void fail(const QString& message) const;
+    void requireActive() const;
+    void resolveFields();
+    SharedTable& table() const { return *table_; }
+    Value storedValue(Slot slot, int field) const;
+    Value lookupValue(int row, const Field& f) const;
+    Value calculatedValue(int row, int field) const;
+
+    void selectRows();        // fills rows_ from the table (link and order applied)
+    void sortRows();
+    bool rowLess(Slot a, Slot b) const;
+    std::vector<Value> masterLinkValues() const;
+    bool belongsHere(Slot slot) const;
+    int positionFor(Slot slot) const;
+
+    void setCurrent(int row, bool notify = true);
+    void leaveCurrentRow();   // completes pending changes of the details and of this dataset before a move
+    void beforeMasterChange();
+    void masterMoved();
+    void detailsFollow();
+    void setState(State state);
+    void setOrder(const QStringList& names);
+
+    void onRowInserted(Slot slot, const Dataset* origin);
+    void onRowUpdated(Slot slot, const Dataset* origin);
+    void onRowDeleted(Slot slot, const Dataset* origin);
+    void onAboutToReload();
+    void onReloaded();
+    void connectTable();
+
+    QString name_;
+    Connection& connection_;
+    QString tableName_;
+    std::vector<FieldDef> declared_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    SharedTable* table_ = nullptr;
+
+    State state_ = State::Inactive;
+    std::vector<Slot> rows_;
+    int current_ = -1;
+    bool eof_ = false;
+
+    std::vector<Value> pending_;
+    std::vector<bool> written_;
+    Slot editSlot_ = newRow;
+
+    QStringList orderNames_;
+    std::vector<int> orderColumns_; // store columns
+
+    Dataset* master_ = nullptr;
+    std::vector<std::pair<QString, QString>> links_;
+    std::vector<std::pair<int, int>> linkFields_; // master field, detail store column
+    std::vector<Value> selection_;
+    std::vector<Dataset*> details_;
+
+    struct ReloadMarks {
+        int currentIndex = -1;
+        qint64 currentKey = -1;
+        int newRowAt = -1;
+        qint64 editKey = -1;
+    } reload_;
+
+    std::function<void(const CalcRow&)> calcFields_;
+    std::vector<std::pair<QObject*, std::function<void()>>> recordUpdaters_;
+};

@@ -1,0 +1,99 @@
+#include "../support/ShopFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every dataset with its columns in order: name, then "h" for hidden, "r" for read-only, "L" lookup, "C" calculated.
+const char* const catalogue[][2] = {
+    {"AdoTovat", "Naimenovanie_tovara ID_Tovar:h Kolichestvo Cena_realiz ID_Kategori:h ID_Vid_tovara:h Vid:rL Kategor:rL"},
+    {"AdoKategor", "ID_Kategori:h Наименование_категории_товара ID_Vid_tovara:h"},
+    {"AdoVid", "ID_Vid_tovara:h Наименование_вида_товара"},
+    {"AdoPostavshik", "ID_Postavshik:r Naimenovanie_organizac Telephone_organizac Adress_organizac FIO_postav Bank_rekviziti"},
+    {"AdoKatTov", "ID_Kategori:hr Наименование_категории_товара ID_Vid_tovara:h"},
+    {"AdoVidTov", "ID_Vid_tovara:r Наименование_вида_товара"},
+    {"AdoOtdel", "Nom_Otdel:r Naimenovanie_otdela"},
+    {"AdoPrihod", "ID_Nakladnaya Data_postupl_tovara ID_Prihoda:hr Perechen_naimen_tovara Summa_postavki ID_Postavshik:h Postavshik:rL"},
+    {"AdoSostPr", "Kod_Sostav_prihoda:r Kolichestvo_postavki Cena_postavki ID_Tovar ID_Prihoda Naimen:rL Summ:rC"},
+    {"AdoPeremesh", "ID_Nakl:hr Data_perem Nom_Otdel:h ID_Tovar Kolichestvo_perem_tov Otdel:rL Tovar:rL"},
+    {"AdoLikvid", "Nom_Akt_spisaniya:r Data_oforml_akta FIO_otvetstv Summa_ocenki ID_Forma_likvid Form:rL"},
+    {"AdoFormLikvid", "ID_Forma_likvid:r Naimen_formi_likvid"},
+    {"AdoSostLikvid", "Nom_Akt_spisaniya ID_Tovar Nom_Akt_likvid:r Kol_likvid Nom_Pritenziya Kod_Pokupatel Tovar:rL Pokupatel:rL"},
+    {"AdoKlBaza", "Kod_Pokupatel:r FIO Birthday Adress Telephone Nom_disk_karti Kolichestvo_bonusov Procent"},
+    {"AdoPretenz", "Nom_Pritenziya:r Soderzanie_pretenz Data_pretenz Kod_Pokupatel Pokupatel:rL"},
+    {"AdoProd", "ID_Prodaza:r Kolichestvo_realiz Data_prodazi Summa_prodazi Nom_Nakl_perem ID_Tovar Nomer_pl_dok Naim_pl_dok NaimenT:rL"},
+    {"AdoBonus", "ID_Nachisl:r Nachisl_bonus Data_nachisl Kod_Pokupatel ID_Prodaza Nom_Nakl_perem ID_Tovar Vremya_nachisl pokupatel:rL"},
+    {"AdoProdaz", "ID_Prodaza:r Kolichestvo_realiz Data_prodazi Summa_prodazi Nom_Nakl_perem ID_Tovar Nomer_pl_dok Naim_pl_dok nn:rL"},
+};
+
+class DataModuleTest : public ::testing::Test, public ShopFixture {};
+
+TEST_F(DataModuleTest, HoldsTheCatalogueInOrderAndOpensEveryDataset)
+{
+    TfmDM& dm = open();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    ASSERT_EQ(std::size(catalogue), dm.datasets().size());
+    for (size_t i = 0; i < dm.datasets().size(); ++i) {
+        const Dataset& d = *dm.datasets()[i];
+        QStringList columns;
+        for (int f = 0; f < d.fieldCount(); ++f) {
+            const Field& field = d.field(f);
+            QString flags = QString(field.hidden() ? "h" : "") + (field.readOnly() ? "r" : "") +
+                            (field.isLookup() ? "L" : "") + (field.isCalculated() ? "C" : "");
+            columns << QString(field.name()).replace(' ', '_') + (flags.isEmpty() ? "" : ":" + flags);
+        }
+        EXPECT_EQ(catalogue[i][0], d.name().toStdString());
+        EXPECT_EQ(catalogue[i][1], columns.join(' ').toStdString()) << catalogue[i][0];
+        EXPECT_TRUE(d.active()) << catalogue[i][0];
+        const QString source = "ds" + d.name().mid(3).replace("Tovat", "Tovar");
+        ASSERT_NE(nullptr, dm.dataSource(source)) << source.toStdString();
+        EXPECT_EQ(&d, dm.dataSource(source)->dataset());
+    }
+}
+
+TEST_F(DataModuleTest, AMissingTableOrColumnClosesOnlyThatDataset)
+{
+    store->execute("DROP TABLE \"Bonus\"; ALTER TABLE \"Pretenziya\" DROP COLUMN \"Data_pretenz\"");
+    TfmDM& dm = open();
+    EXPECT_EQ("AdoPretenz: Field 'Data_pretenz' not found\nAdoBonus: no such table: Bonus",
+              errors.join('\n').toStdString());
+    for (Dataset* d : dm.datasets())
+        EXPECT_EQ(d != dm.AdoBonus && d != dm.AdoPretenz, d->active()) << d->name().toStdString();
+    EXPECT_EQ("AdoBonus: no such table: Bonus", errorOf([&] { dm.AdoBonus->setActive(true); }));
+}
+
+TEST_F(DataModuleTest, AMissingFileIsReportedOnceForTheConnectionAndOnceForEachDataset)
+{
+    store.reset();
+    QFile::remove(path);
+    TfmDM& dm = open();
+    ASSERT_EQ(19, errors.size());
+    EXPECT_TRUE(errors[0].startsWith("Cannot open the database file")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith("AdoTovat: Cannot open the database file")) << errors[1].toStdString();
+    EXPECT_TRUE(errors[18].startsWith("AdoProdaz: ")) << errors[18].toStdString();
+    EXPECT_FALSE(dm.AdoTovat->active());
+    EXPECT_FALSE(QFile::exists(path)) << "the program must never create the database";
+}
+
+TEST_F(DataModuleTest, ClosingDropsRowsStillPending)
+{
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Краски")});
+    TfmDM& dm = open();
+    dm.AdoOtdel->insert();
+    dm.AdoOtdel->fieldByName("Naimenovanie_otdela").setAsString("Не сохранять");
+    dm.AdoOtdel->moveTo(0);
+    dm.AdoOtdel->last();
+    dm.AdoOtdel->edit();
+    dm.AdoOtdel->fieldByName("Naimenovanie_otdela").setAsString("Изменено");
+    dm.AdoVidTov->insert();
+    dm.AdoVidTov->fieldByName("Наименование вида товара").setAsString("Не сохранять");
+    this->dm.reset();
+
+    QStringList stored;
+    for (Store::Cursor c = store->select("Otdel", {"Naimenovanie_otdela"}); c.next();)
+        stored << c.text(0);
+    EXPECT_EQ("Краски,Не сохранять", stored.join(',').toStdString()) << "the move stored the first; the edit was dropped";
+    EXPECT_FALSE(store->select("Vid_tovara", {"rowid"}).next());
+}
+
+} // namespace

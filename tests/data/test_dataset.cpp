@@ -1,0 +1,415 @@
+#include "../support/ShopFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString categoryName = QStringLiteral("Наименование категории товара");
+const QString kindName = QStringLiteral("Наименование вида товара");
+
+class DatasetTest : public ::testing::Test, public ShopFixture {};
+
+// --- states and errors
+
+TEST_F(DatasetTest, StatesAndErrors)
+{
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Краски")});
+    add("Prihod", {"ID_Nakladnaya"}, {I(7)});
+    TfmDM& dm = open();
+    using S = Dataset::State;
+    struct Case {
+        const char* name;
+        Dataset* dataset;
+        std::function<void()> action;
+        std::string error;
+        S state;
+    };
+    const Case cases[] = {
+        {"post in browse state", dm.AdoSostPr, [&] { dm.AdoSostPr->post(); },
+         "AdoSostPr: Dataset not in edit or insert mode", S::Browse},
+        {"write in browse state", dm.AdoTovat,
+         [&] { dm.AdoTovat->fieldByName("Kolichestvo").setAsInteger(3); },
+         "AdoTovat: Dataset not in edit or insert mode", S::Browse},
+        {"cancel in browse state", dm.AdoOtdel, [&] { dm.AdoOtdel->cancel(); }, "no error", S::Browse},
+        {"unknown column", dm.AdoTovat, [&] { dm.AdoTovat->fieldByName("Ves"); }, "AdoTovat: Field 'Ves' not found",
+         S::Browse},
+        {"delete on an empty dataset", dm.AdoVidTov, [&] { dm.AdoVidTov->remove(); },
+         "AdoVidTov: Cannot perform this operation on an empty dataset", S::Browse},
+        {"edit on an empty dataset inserts", dm.AdoVidTov, [&] { dm.AdoVidTov->edit(); }, "no error", S::Insert},
+        {"edit twice", dm.AdoOtdel, [&] { dm.AdoOtdel->edit(); dm.AdoOtdel->edit(); }, "no error", S::Edit},
+        {"read-only key", dm.AdoPrihod,
+         [&] { dm.AdoPrihod->edit(); dm.AdoPrihod->fieldByName("ID_Prihoda").setAsInteger(5); },
+         "Field 'ID_Prihoda' cannot be modified", S::Edit},
+        {"lookup column", dm.AdoPrihod,
+         [&] { dm.AdoPrihod->edit(); dm.AdoPrihod->fieldByName("Postavshik").setAsString("x"); },
+         "Field 'Postavshik' cannot be modified", S::Edit},
+        {"integer text with a letter", dm.AdoPrihod,
+         [&] { dm.AdoPrihod->edit(); dm.AdoPrihod->fieldByName("ID_Nakladnaya").setAsString("12a"); },
+         "'12a' is not a valid integer value for field 'ID_Nakladnaya'", S::Edit},
+        {"text longer than its column at post", dm.AdoPrihod,
+         [&] {
+             dm.AdoPrihod->edit();
+             dm.AdoPrihod->fieldByName("Perechen_naimen_tovara").setAsString(QString(101, 'x'));
+             dm.AdoPrihod->post();
+         },
+         "AdoPrihod: Field 'Perechen_naimen_tovara' holds at most 100 characters; the text has 101", S::Edit},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.error, errorOf(c.action)) << c.name;
+        EXPECT_EQ(c.state, c.dataset->state()) << c.name;
+        c.dataset->cancel();
+    }
+    Store::Cursor stored = store->select("Prihod", {"Perechen_naimen_tovara"});
+    ASSERT_TRUE(stored.next());
+    EXPECT_TRUE(stored.isNull(0)) << "the refused text reached the database";
+}
+
+TEST_F(DatasetTest, AFailedWriteKeepsTheColumnsWrittenBefore)
+{
+    TfmDM& dm = open();
+    Dataset& goods = *dm.AdoTovat;
+    goods.insert();
+    goods.fieldByName("Naimenovanie_tovara").setAsString("Молоток");
+    EXPECT_NE("no error", errorOf([&] { goods.fieldByName("Kolichestvo").setAsString("много"); }));
+    EXPECT_EQ(Dataset::State::Insert, goods.state());
+    EXPECT_EQ("Молоток", goods.fieldByName("Naimenovanie_tovara").asString().toStdString());
+    goods.fieldByName("Kolichestvo").setAsString("");
+    EXPECT_TRUE(goods.fieldByName("Kolichestvo").isNull());
+    goods.fieldByName("Naimenovanie_tovara").setAsString("");
+    EXPECT_TRUE(goods.fieldByName("Naimenovanie_tovara").isNull()) << "empty text must empty the column";
+}
+
+TEST_F(DatasetTest, InsertPostCancelAndDeleteMoveTheCurrentRowAsExpected)
+{
+    for (const char* name : {"А", "Б", "В"})
+        add("Otdel", {"Naimenovanie_otdela"}, {T(name)});
+    TfmDM& dm = open();
+    Dataset& d = *dm.AdoOtdel;
+    auto names = [&] { return rowsOf(d, {"Naimenovanie_otdela"}).replace('\n', ',').toStdString(); };
+    auto current = [&] { return d.fieldByName("Naimenovanie_otdela").asString().toStdString(); };
+
+    d.moveTo(1);
+    d.insert();
+    EXPECT_EQ("А,,Б,В", names()) << "a new row goes before the current one";
+    d.cancel();
+    EXPECT_EQ("А,Б,В", names());
+    EXPECT_EQ("Б", current());
+
+    d.insert();
+    d.fieldByName("Naimenovanie_otdela").setAsString("Г");
+    d.post();
+    EXPECT_EQ("Г", current()) << "the stored row stays current";
+    EXPECT_EQ(4, d.fieldByName("Nom_Otdel").asInteger()) << "the store's key is read back";
+
+    d.insert();
+    d.remove();
+    EXPECT_EQ("А,Г,Б,В", names()) << "delete in insert state only cancels";
+
+    d.last();
+    d.remove();
+    EXPECT_EQ("Б", current()) << "deleting the last row makes the new last row current";
+    d.first();
+    d.remove();
+    EXPECT_EQ("Г", current()) << "deleting a row makes the next row current";
+
+    Store::Cursor c = store->select("Otdel", {"Naimenovanie_otdela"});
+    QStringList stored;
+    while (c.next())
+        stored << c.text(0);
+    EXPECT_EQ("Б,Г", stored.join(',').toStdString());
+}
+
+TEST_F(DatasetTest, MovingAwayStoresAChangedRowAndDropsAnUnchangedOne)
+{
+    add("Otdel", {"Naimenovanie_otdela"}, {T("А")});
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Б")});
+    TfmDM& dm = open();
+    Dataset& d = *dm.AdoOtdel;
+    d.insert();
+    d.next();
+    EXPECT_EQ(2, d.recordCount()) << "an untouched new row is dropped";
+    d.edit();
+    d.fieldByName("Naimenovanie_otdela").setAsString("Б2");
+    d.first();
+    EXPECT_EQ(Dataset::State::Browse, d.state());
+    EXPECT_EQ("А\nБ2", rowsOf(d, {"Naimenovanie_otdela"}).toStdString());
+}
+
+TEST_F(DatasetTest, PostTakesTheTextsOfBoundEdits)
+{
+    add("Otdel", {"Naimenovanie_otdela"}, {T("А")});
+    TfmDM& dm = open();
+    QObject edit;
+    dm.AdoOtdel->addRecordUpdater(&edit, [&] { dm.AdoOtdel->fieldByName("Naimenovanie_otdela").setAsString("Набрано"); });
+    dm.AdoOtdel->edit();
+    dm.AdoOtdel->post();
+    EXPECT_EQ("Набрано", rowsOf(*dm.AdoOtdel, {"Naimenovanie_otdela"}).toStdString());
+}
+
+// --- master-detail links
+
+TEST_F(DatasetTest, ReceiptLinesFollowTheirReceipt)
+{
+    const qint64 r1 = add("Prihod", {"ID_Nakladnaya"}, {I(1)});
+    const qint64 r2 = add("Prihod", {"ID_Nakladnaya"}, {I(2)});
+    add("Sostav_prihoda", {"Kolichestvo_postavki", "ID_Prihoda"}, {I(10), I(r1)});
+    add("Sostav_prihoda", {"Kolichestvo_postavki", "ID_Prihoda"}, {I(20), I(r2)});
+    add("Sostav_prihoda", {"Kolichestvo_postavki", "ID_Prihoda"}, {I(21), I(r2)});
+    TfmDM& dm = open();
+    Dataset& lines = *dm.AdoSostPr;
+    EXPECT_EQ("10", rowsOf(lines, {"Kolichestvo_postavki"}).toStdString());
+
+    lines.insert();
+    EXPECT_EQ(r1, lines.fieldByName("ID_Prihoda").asInteger()) << "the link column comes from the receipt";
+    lines.fieldByName("Kolichestvo_postavki").setAsInteger(11);
+    dm.AdoPrihod->next(); // the changed line is stored before the receipt moves
+    EXPECT_EQ("20\n21", rowsOf(lines, {"Kolichestvo_postavki"}).toStdString());
+    lines.next();
+    lines.edit(); // unchanged: dropped when the receipt moves
+    dm.AdoPrihod->first();
+    EXPECT_EQ(Dataset::State::Browse, lines.state());
+    EXPECT_EQ("10\n11", rowsOf(lines, {"Kolichestvo_postavki"}).toStdString());
+    EXPECT_EQ(0, lines.currentRow()) << "a new selection starts at its first row";
+}
+
+TEST_F(DatasetTest, NoDetailRowWithoutAStoredMasterRow)
+{
+    add("Prihod", {"ID_Nakladnaya"}, {I(1)});
+    TfmDM& dm = open();
+    dm.AdoPrihod->insert();
+    EXPECT_EQ("AdoSostPr: Cannot add a row while AdoPrihod has no stored current row",
+              errorOf([&] { dm.AdoSostPr->insert(); }));
+    EXPECT_EQ(Dataset::State::Browse, dm.AdoSostPr->state());
+    EXPECT_EQ(0, dm.AdoSostPr->recordCount());
+    EXPECT_NE("no error", errorOf([&] { dm.AdoSostPr->edit(); })) << "edit on an empty detail inserts too";
+    dm.AdoPrihod->cancel();
+
+    EXPECT_NE("no error", errorOf([&] { dm.AdoProd->insert(); })) << "no transfer row at all";
+    EXPECT_NE("no error", errorOf([&] { dm.AdoBonus->insert(); })) << "no sale at all";
+}
+
+TEST_F(DatasetTest, ASaleAndItsAccrualTakeTheirLinksFromTheChain)
+{
+    const qint64 t1 = add("Peremesh_tovar", {"ID_Tovar"}, {I(5)});
+    const qint64 t2 = add("Peremesh_tovar", {"ID_Tovar"}, {I(6)});
+    add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar", "Data_prodazi"}, {I(t2), I(6), Value::dateTime(DateTime{3})});
+    add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar", "Data_prodazi"}, {I(t2), I(6), Value::dateTime(DateTime{1})});
+    add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar"}, {I(t2), I(5)}); // another goods item: not this transfer row's
+    TfmDM& dm = open();
+    EXPECT_EQ(0, dm.AdoProd->recordCount());
+    dm.AdoPeremesh->next();
+    EXPECT_EQ(2, dm.AdoProd->recordCount());
+
+    dm.AdoProd->setIndexFieldNames("Data_prodazi");
+    EXPECT_EQ("31.12.1899\n02.01.1900", rowsOf(*dm.AdoProd, {"Data_prodazi"}).toStdString());
+    dm.AdoProd->insert();
+    EXPECT_EQ(t2, dm.AdoProd->fieldByName("Nom_Nakl_perem").asInteger());
+    EXPECT_EQ(6, dm.AdoProd->fieldByName("ID_Tovar").asInteger());
+    dm.AdoProd->fieldByName("Kolichestvo realiz").setAsInteger(1);
+    dm.AdoProd->post();
+    const qint64 sale = dm.AdoProd->fieldByName("ID_Prodaza").asInteger();
+
+    dm.AdoBonus->insert();
+    EXPECT_EQ(sale, dm.AdoBonus->fieldByName("ID_Prodaza").asInteger());
+    EXPECT_EQ(t2, dm.AdoBonus->fieldByName("Nom_Nakl_perem").asInteger());
+    EXPECT_EQ(6, dm.AdoBonus->fieldByName("ID_Tovar").asInteger());
+    dm.AdoBonus->fieldByName("Nachisl_bonus").setAsInteger(9);
+    dm.AdoBonus->post();
+
+    dm.AdoPeremesh->first();
+    EXPECT_EQ(0, dm.AdoProd->recordCount());
+    EXPECT_EQ(0, dm.AdoBonus->recordCount()) << "the accruals follow the sale, which follows the transfer";
+    dm.AdoPeremesh->next();
+    EXPECT_EQ(3, dm.AdoProd->recordCount());
+    Q_UNUSED(t1);
+}
+
+TEST_F(DatasetTest, ActLinesFollowTheirAct)
+{
+    const qint64 a1 = add("Likvidaciya_braka", {"FIO_otvetstv"}, {T("Иванов")});
+    add("Likvidaciya_braka", {"FIO_otvetstv"}, {T("Петров")});
+    add("Sostav_likvidac_braka", {"Nom_Akt_spisaniya", "Kol_likvid"}, {I(a1), I(2)});
+    TfmDM& dm = open();
+    EXPECT_EQ(1, dm.AdoSostLikvid->recordCount());
+    dm.AdoLikvid->next();
+    EXPECT_EQ(0, dm.AdoSostLikvid->recordCount());
+    dm.AdoSostLikvid->insert();
+    EXPECT_EQ(a1 + 1, dm.AdoSostLikvid->fieldByName("Nom_Akt_spisaniya").asInteger());
+}
+
+// --- lookups and the calculated sum
+
+TEST_F(DatasetTest, LookupsAreCutToTheirWidthAndEmptyWithoutAMatch)
+{
+    const QString name33 = QString(33, QChar(0x0416));
+    const qint64 goods = add("Tovar", {"Naimenovanie_tovara"}, {Value::text(name33)});
+    const qint64 t = add("Peremesh_tovar", {"ID_Tovar"}, {I(goods)});
+    add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar"}, {I(t), I(goods)});
+    add("Sostav_prihoda", {"ID_Tovar"}, {I(goods)});
+    add("Sostav_prihoda", {"ID_Tovar"}, {I(999)});
+    add("Sostav_prihoda", {"ID_Tovar"}, {Value()});
+    TfmDM& dm = open();
+    EXPECT_EQ(name33, dm.AdoProd->fieldByName("NaimenT").asString());
+    EXPECT_EQ(name33, dm.AdoProdaz->fieldByName("nn").asString());
+    EXPECT_EQ(name33.left(30), dm.AdoPeremesh->fieldByName("Tovar").asString());
+
+    // The receipt lines without a receipt: select them through an empty master.
+    Dataset& lines = *dm.AdoSostPr;
+    ASSERT_EQ(3, lines.recordCount());
+    EXPECT_EQ((name33.left(30) + "\n\n").toStdString(), rowsOf(lines, {"Naimen"}).toStdString());
+}
+
+TEST_F(DatasetTest, LookupsSearchTheWholeListTable)
+{
+    const qint64 kind1 = add("Vid_tovara", {kindName}, {T("Инструмент")});
+    const qint64 kind2 = add("Vid_tovara", {kindName}, {T("Сад")});
+    const qint64 cat1 = add("Kategoria_tovara", {categoryName}, {T("Молотки")});
+    const qint64 cat2 = add("Kategoria_tovara", {categoryName}, {T("Лопаты")});
+    add("Tovar", {"Naimenovanie_tovara", "ID_Kategori", "ID_Vid_tovara"}, {T("Молоток"), I(cat1), I(kind1)});
+    add("Tovar", {"Naimenovanie_tovara", "ID_Kategori", "ID_Vid_tovara"}, {T("Лопата"), I(cat2), I(kind2)});
+    TfmDM& dm = open();
+    EXPECT_EQ(1, dm.AdoKategor->recordCount());
+    EXPECT_EQ("Молоток|Инструмент|Молотки\nЛопата|Сад|Лопаты",
+              rowsOf(*dm.AdoTovat, {"Naimenovanie_tovara", "Vid", "Kategor"}).toStdString());
+
+    dm.AdoTovat->edit();
+    dm.AdoTovat->fieldByName("ID_Vid_tovara").setKeyValue(I(kind2));
+    EXPECT_EQ("Сад", dm.AdoTovat->fieldByName("Vid").asString().toStdString()) << "the lookup follows the pending key";
+    EXPECT_EQ("Сад", dm.AdoVid->fieldByName(kindName).asString().toStdString()) << "the detail follows the pending key";
+}
+
+TEST_F(DatasetTest, ReceiptLineSumIsExact)
+{
+    const qint64 r = add("Prihod", {"ID_Nakladnaya"}, {I(1)});
+    add("Sostav_prihoda", {"Kolichestvo_postavki", "Cena_postavki", "ID_Prihoda"}, {I(3), M(125000), I(r)});
+    add("Sostav_prihoda", {"Cena_postavki", "ID_Prihoda"}, {M(125000), I(r)});
+    add("Sostav_prihoda", {"Kolichestvo_postavki", "Cena_postavki", "ID_Prihoda"},
+        {I(3), M(std::numeric_limits<qint64>::max() / 2), I(r)});
+    add("Sostav_prihoda", {"Kolichestvo_postavki", "Cena_postavki", "ID_Prihoda"}, {I(7), M(1), I(r)});
+    TfmDM& dm = open();
+    EXPECT_EQ(QStringLiteral("37,50\u00a0₽\n0,00\u00a0₽\n\n0,00\u00a0₽"), rowsOf(*dm.AdoSostPr, {"Summ"}));
+    EXPECT_EQ(Money{7}, (dm.AdoSostPr->last(), dm.AdoSostPr->fieldByName("Summ").asMoney()));
+}
+
+// --- ordering
+
+TEST_F(DatasetTest, OrderingByStoredColumns)
+{
+    for (const char* fio : {"Ёжиков", "Яковлев", "Ежов", "абрамов", "Елисеев", "Борисов"})
+        add("Klientskaya_baza", {"FIO", "Nom_disk_karti"}, {T(fio), I(1)});
+    add("Klientskaya_baza", {"Nom_disk_karti"}, {I(1)});
+    TfmDM& dm = open();
+    Dataset& clients = *dm.AdoKlBaza;
+    clients.moveTo(1);
+    clients.setSort("FIO");
+    EXPECT_EQ("\nабрамов\nБорисов\nЁжиков\nЕжов\nЕлисеев\nЯковлев", rowsOf(clients, {"FIO"}).toStdString())
+        << "empty first, then as a Russian reader orders names";
+    EXPECT_EQ("Яковлев", clients.fieldByName("FIO").asString().toStdString()) << "the current row stays current";
+    EXPECT_EQ("FIO", clients.indexFieldNames().toStdString());
+
+    clients.setSort("Nom_disk_karti");
+    EXPECT_EQ("Ёжиков,Яковлев,Ежов,абрамов,Елисеев,Борисов,", rowsOf(clients, {"FIO"}).replace('\n', ',').toStdString())
+        << "ties keep store order";
+
+    int resets = 0;
+    QObject::connect(&clients, &Dataset::rowsReset, [&] { ++resets; });
+    clients.setIndexFieldNames("Nom_disk_karti");
+    EXPECT_EQ(0, resets) << "the same list again does nothing";
+    clients.setSort("Nom_disk_karti");
+    EXPECT_EQ(1, resets) << "a sort is always applied";
+}
+
+TEST_F(DatasetTest, OrderingRefusesColumnsTheTableDoesNotStore)
+{
+    add("Prihod", {"ID_Nakladnaya"}, {I(2)});
+    add("Prihod", {"ID_Nakladnaya"}, {I(1)});
+    TfmDM& dm = open();
+    for (const char* name : {"Postavshik", "Nonexistent"}) {
+        EXPECT_NE("no error", errorOf([&] { dm.AdoPrihod->setSort(name); })) << name;
+        EXPECT_EQ("2\n1", rowsOf(*dm.AdoPrihod, {"ID_Nakladnaya"}).toStdString()) << name;
+        EXPECT_EQ("", dm.AdoPrihod->indexFieldNames().toStdString());
+    }
+    EXPECT_NE("no error", errorOf([&] { dm.AdoSostPr->setIndexFieldNames("Summ"); }));
+    EXPECT_EQ("ID_Prihoda", dm.AdoSostPr->indexFieldNames().toStdString());
+}
+
+TEST_F(DatasetTest, OrderingByAColumnWhoseNameHoldsABlank)
+{
+    const qint64 t = add("Peremesh_tovar", {"ID_Tovar"}, {I(1)});
+    for (int q : {5, 2, 9})
+        add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar", "Kolichestvo realiz"}, {I(t), I(1), I(q)});
+    TfmDM& dm = open();
+    dm.AdoProd->setSort("Kolichestvo realiz");
+    EXPECT_EQ("2\n5\n9", rowsOf(*dm.AdoProd, {"Kolichestvo realiz"}).toStdString());
+    dm.AdoProdaz->setIndexFieldNames("Kolichestvo realiz;ID_Prodaza");
+    EXPECT_EQ("2\n5\n9", rowsOf(*dm.AdoProdaz, {"Kolichestvo realiz"}).toStdString());
+}
+
+// --- datasets over the same table agree
+
+TEST_F(DatasetTest, ARowPostedThroughOneDatasetShowsInTheOthersAtOnce)
+{
+    add("Tovar", {"Naimenovanie_tovara"}, {T("Грабли")});
+    add("Vid_tovara", {kindName}, {T("Инструмент")});
+    TfmDM& dm = open();
+    EXPECT_EQ("", dm.AdoTovat->fieldByName("Vid").asString().toStdString());
+
+    int valuesChanged = 0;
+    QObject::connect(dm.AdoTovat, &Dataset::valuesChanged, [&] { ++valuesChanged; });
+    dm.AdoVidTov->insert();
+    dm.AdoVidTov->fieldByName(kindName).setAsString("Сад и огород");
+    dm.AdoVidTov->post();
+    const qint64 kind = dm.AdoVidTov->fieldByName("ID_Vid_tovara").asInteger();
+    EXPECT_GT(valuesChanged, 0) << "the goods grid is told its lookups changed";
+
+    dm.AdoTovat->edit();
+    dm.AdoTovat->fieldByName("ID_Vid_tovara").setKeyValue(I(kind));
+    dm.AdoTovat->post();
+    EXPECT_EQ("Сад и огород", dm.AdoTovat->fieldByName("Vid").asString().toStdString());
+    EXPECT_EQ("Сад и огород", dm.AdoVid->fieldByName(kindName).asString().toStdString());
+}
+
+TEST_F(DatasetTest, OtherDatasetsKeepTheirOrderCurrentRowAndPendingRow)
+{
+    const qint64 t = add("Peremesh_tovar", {"ID_Tovar"}, {I(1)});
+    for (int q : {3, 1, 2})
+        add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar", "Kolichestvo realiz"}, {I(t), I(1), I(q)});
+    TfmDM& dm = open();
+    Dataset& all = *dm.AdoProdaz;
+    all.setSort("Kolichestvo realiz");
+    all.moveTo(1); // the sale of 2
+    all.edit();
+    all.fieldByName("Naim_pl_dok").setAsString("Чек");
+
+    dm.AdoProd->insert();
+    dm.AdoProd->fieldByName("Kolichestvo realiz").setAsInteger(0);
+    dm.AdoProd->post();
+    EXPECT_EQ("0\n1\n2\n3", rowsOf(all, {"Kolichestvo realiz"}).toStdString());
+    EXPECT_EQ(2, all.fieldByName("Kolichestvo realiz").asInteger());
+    EXPECT_EQ(Dataset::State::Edit, all.state());
+    EXPECT_EQ("Чек", all.fieldByName("Naim_pl_dok").asString().toStdString());
+    all.post();
+
+    dm.AdoProd->moveTo(1); // the sale of 3: the new sale went before the first
+    ASSERT_EQ(3, dm.AdoProd->fieldByName("Kolichestvo realiz").asInteger());
+    dm.AdoProd->remove();
+    EXPECT_EQ("0\n1\n2", rowsOf(all, {"Kolichestvo realiz"}).toStdString());
+    EXPECT_EQ(2, all.fieldByName("Kolichestvo realiz").asInteger());
+}
+
+TEST_F(DatasetTest, RefreshReadsWhatAnotherProgramChanged)
+{
+    add("Otdel", {"Naimenovanie_otdela"}, {T("А")});
+    const qint64 b = add("Otdel", {"Naimenovanie_otdela"}, {T("Б")});
+    TfmDM& dm = open();
+    dm.AdoOtdel->next();
+    Store other(path);
+    other.insert("Otdel", {"Naimenovanie_otdela"}, {T("В")});
+    other.update("Otdel", "Nom_Otdel", b, {"Naimenovanie_otdela"}, {T("Б2")});
+    EXPECT_EQ(2, dm.AdoOtdel->recordCount()) << "a snapshot until refreshed";
+    dm.AdoOtdel->refresh();
+    EXPECT_EQ("А\nБ2\nВ", rowsOf(*dm.AdoOtdel, {"Naimenovanie_otdela"}).toStdString());
+    EXPECT_EQ("Б2", dm.AdoOtdel->fieldByName("Naimenovanie_otdela").asString().toStdString());
+}
+
+} // namespace
