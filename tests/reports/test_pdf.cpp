@@ -1,0 +1,117 @@
+#include "SampleData.h"
+#include "engine/Report.h"
+#include "paint/PagePainter.h"
+#include "templates/Templates.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace reports;
+
+namespace {
+
+constexpr double pointMm = 25.4 / 72;
+constexpr double tolerance = 0.5;
+
+struct Word {
+    QString text;
+    double left, top, right; // mm from the paper's top-left corner
+};
+
+// The words of page 1 with their boxes, as pdftotext reads them from the file.
+std::vector<Word> wordsOfFirstPage(const QString& pdf)
+{
+    QProcess tool;
+    tool.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    std::vector<Word> words;
+    for (const auto& m : word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput())))
+        words.push_back({m.captured(4).replace("&quot;", "\""), m.captured(1).toDouble() * pointMm,
+                         m.captured(2).toDouble() * pointMm, m.captured(3).toDouble() * pointMm});
+    return words;
+}
+
+// A word expected on page 1: its text, and where the text starts (left-aligned) or ends (right-aligned) and where
+// its first line's top lies, in mm from the top-left corner of the printable area: object position plus the
+// 2-unit side inset and the 1-unit top inset.
+struct Expected {
+    const char* word;
+    double x;
+    double y;
+    bool rightAligned = false;
+};
+
+struct PdfCase {
+    const char* name;
+    std::vector<Expected> words;
+};
+
+void PrintTo(const PdfCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr double inX = 2 * 25.4 / 96;
+constexpr double inY = 25.4 / 96;
+
+ReportTemplate templateNamed(const QString& name)
+{
+    for (ReportTemplate& definition : allTemplates(Signatories{}))
+        if (definition.name == name)
+            return definition;
+    return {};
+}
+
+class Pdf : public testing::TestWithParam<PdfCase> {};
+
+TEST_P(Pdf, textsStandWhereTheTemplateSays)
+{
+    const PdfCase& c = GetParam();
+    Report report(templateNamed(c.name));
+    BoundDatasets bound(report.definition(), 0);
+    for (const QString& name : report.definition().datasets)
+        bound.bind(name, sampleSource(3));
+    ASSERT_EQ(report.prepare(bound.datasets), QStringList());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    ASSERT_TRUE(writePdf(*report.document(), path, report.name()));
+
+    const std::vector<Word> words = wordsOfFirstPage(path);
+    if (c.words.empty())
+        EXPECT_TRUE(words.empty());
+    else
+        ASSERT_FALSE(words.empty()) << "pdftotext read nothing";
+    const double margin = 10;
+    for (const Expected& e : c.words) {
+        const double x = margin + e.x + (e.rightAligned ? -inX : inX);
+        const double y = margin + e.y + inY;
+        const bool found = std::any_of(words.begin(), words.end(), [&](const Word& w) {
+            return w.text == QString::fromUtf8(e.word) && std::abs((e.rightAligned ? w.right : w.left) - x) <= tolerance
+                && std::abs(w.top - y) <= tolerance;
+        });
+        EXPECT_TRUE(found) << e.word << " expected at " << x << ", " << y << " mm";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, Pdf, testing::Values(
+    PdfCase{"frInventariz", {{"Инвентаризационная", 41, 1}, {"Количество", 69, 11}, {"Подпись", 112, 51},
+                             {"Чайник", 19, 16}, {"1", 190, 272, true}}},
+    PdfCase{"frZurnal", {{"Журнал", 15, 0}, {"Поставщик", 58, 12}, {"ООО", 58, 17}, {"1", 189, 271, true}}},
+    PdfCase{"frNaklPerem", {{"Перемещение", 59, 0}, {"Дата", 129, 12}, {"Кофеварка", 65, 22}}},
+    PdfCase{"frAktVozvr", {}},
+    PdfCase{"frZupnalPr", {{"Журнал", 46, 0}, {"Количество", 73, 19}, {"1", 183, 71, true}}},
+    PdfCase{"frTovNakl", {{"Товарная", 33, 0}, {"Товар", 29, 18}, {"Получил______________", 110, 38},
+                          {"1", 182, 271, true}}},
+    PdfCase{"frShetOplat", {{"Счет", 43, 0}, {"Руководитель______________", 62, 29}, {"Сумма", 76, 13}}},
+    PdfCase{"frAktSpisaniya", {{"Организация:", 1, 10}, {"Ответственный", 0, 49}, {"Кофеварка", 10, 67}}},
+    PdfCase{"frAktVozvrata", {{"Акт", 40, 0}, {"Поставщик:", 4, 24}, {"Отпустил____________", 40, 36},
+                              {"1", 182, 272, true}}},
+    PdfCase{"frSchetObmena", {{"Обменять", 7, 9}, {"Наименование", 7, 22}, {"Покупатель:", 7, 40},
+                              {"1", 190, 27, true}}},
+    PdfCase{"frSchetVozvrata", {{"Счет", 69, 0}, {"Купленный", 97, 18}, {"ФИО", 8, 32}, {"Козлов", 43, 32}}},
+    PdfCase{"frOtkaz", {{"Отказ", 80, 0}, {"Согласно", 4, 12}, {"Директор", 114, 22}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}
