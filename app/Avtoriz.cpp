@@ -1,0 +1,130 @@
+#include "Avtoriz.h"
+
+#include "PasswordHash.h"
+#include "Pictures.h"
+#include "StretchedPicture.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+template <typename Control>
+Control* place(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// An opaque label on the menu bar's background colour, so that it reads well over the picture.
+QLabel* caption(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
+{
+    auto* label = place<QLabel>(parent, name, left, top, width, height);
+    label->setText(text);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QApplication::palette("QMenuBar").color(QPalette::Window));
+    label->setPalette(palette);
+    // The captions' boxes are small: a narrow sans-serif face at 11 pixels fits them.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    label->setFont(font);
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int left, int top)
+{
+    auto* pushButton = place<QPushButton>(parent, name, left, top, 75, 25);
+    pushButton->setText(text);
+    // Enter and Escape in the edits must press nothing.
+    pushButton->setAutoDefault(false);
+    pushButton->setDefault(false);
+    return pushButton;
+}
+
+bool pairMatches(const RoleCredentials& role, const QString& login, const QString& password)
+{
+    return login == role.login && PasswordHash::matches(password, role.passwordHash);
+}
+
+void bringToFront(QWidget* workspace)
+{
+    if (!workspace)
+        return;
+    workspace->setWindowState(workspace->windowState() & ~Qt::WindowMinimized);
+    workspace->show();
+    workspace->raise();
+    workspace->activateWindow();
+}
+}
+
+TfAvtoriz::TfAvtoriz(const Roles& roles, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      roles_(roles)
+{
+    setObjectName(QStringLiteral("fAvtoriz"));
+    setWindowTitle(QStringLiteral("Вход в систему"));
+    setFixedSize(346, 324);
+
+    Panel1 = place<QFrame>(this, "Panel1", 0, 0, 346, 324);
+    Image1 = new StretchedPicture(picture(QStringLiteral("avtoriz.jpg")), Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(Panel1->rect());
+
+    Label1 = caption(Panel1, "Label1", QStringLiteral("Логин"), 160, 24, 31, 13);
+    Edit1 = place<QLineEdit>(Panel1, "Edit1", 112, 48, 121, 21);
+    Label2 = caption(Panel1, "Label2", QStringLiteral("Пароль"), 160, 96, 38, 13);
+    Edit2 = place<QLineEdit>(Panel1, "Edit2", 112, 120, 121, 21);
+    Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    Button1 = button(Panel1, "Button1", QStringLiteral("Войти"), 136, 168);
+    Button2 = button(Panel1, "Button2", QStringLiteral("Очистить"), 136, 216);
+    Button3 = button(Panel1, "Button3", QStringLiteral("Закрыть"), 136, 264);
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+
+    connect(Button1, &QPushButton::clicked, this, &TfAvtoriz::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfAvtoriz::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TfAvtoriz::Button3Click);
+
+    centreOnScreen(this);
+}
+
+void TfAvtoriz::setWorkspaces(QWidget* fKsklad, QWidget* fRZala)
+{
+    fKsklad_ = fKsklad;
+    fRZala_ = fRZala;
+}
+
+void TfAvtoriz::Button1Click()
+{
+    if (pairMatches(roles_.warehouse, Edit1->text(), Edit2->text()))
+        bringToFront(fKsklad_);
+    if (pairMatches(roles_.sales, Edit1->text(), Edit2->text()))
+        bringToFront(fRZala_);
+}
+
+void TfAvtoriz::Button2Click()
+{
+    Edit1->clear();
+    Edit2->clear();
+}
+
+void TfAvtoriz::Button3Click() { close(); }
+
+void TfAvtoriz::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,26 @@
+#include "RZala.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+TfRZala::TfRZala() : Workspace("fRZala", QStringLiteral("rzala.jpg"))
+{
+    addCommand(MainMenu1, "N1", QStringLiteral("Продажи"), [this] { N1Click(); });
+    addCommand(MainMenu1, "N2", QStringLiteral("Клиентская база"), [this] { N2Click(); });
+    QMenu* N6 = addSubmenu("N6", QStringLiteral("Ликвидация брака"));
+    addCommand(N6, "N7", QStringLiteral("Оформление акта списания"), [this] { N7Click(); });
+    addCommand(N6, "N8", QStringLiteral("Претензии"), [this] { N8Click(); });
+    addCommand(MainMenu1, "N3", QStringLiteral("О программе"), [this] { N3Click(); });
+    addCommand(MainMenu1, "N5", QStringLiteral("Выйти"), [this] { N5Click(); });
+
+    setClientSize({452, 405});
+}
+
+void TfRZala::setScreens(const Screens& screens) { screens_ = screens; }
+
+void TfRZala::N1Click() { showScreen(screens_.fProd); }
+void TfRZala::N2Click() { showScreen(screens_.fKlBaza); }
+void TfRZala::N7Click() { showScreen(screens_.fLikvid); }
+void TfRZala::N8Click() { showScreen(screens_.fPretenz); }
+void TfRZala::N3Click() { showScreen(screens_.fOProgr); }
+void TfRZala::N5Click() { close(); }

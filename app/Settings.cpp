@@ -1,0 +1,42 @@
+#include "Settings.h"
+
+#include <QDir>
+
+namespace {
+// Hashes made with "Project1 --hash-password" from the default passwords "1" and "2".
+constexpr char defaultWarehouseHash[] =
+    "$argon2id$v=19$m=65536,t=2,p=1$/kWl67mN7aLAJutCkznuvA$LWeQ58vyGh0Gw5XzjLG5mSskJPKd7SIowz5SvtyZwRM";
+constexpr char defaultSalesHash[] =
+    "$argon2id$v=19$m=65536,t=2,p=1$dS80+qQMEYSZYmjZKFBG/A$hq5vDcHyxua2MDdmY1py9vsoYXBklw850ux/vkN7nwk";
+
+QString variable(const char* name, const QString& fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+QString defaultDatabasePath()
+{
+    // XDG: a relative XDG_DATA_HOME is invalid and must be ignored.
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return dataHome + QStringLiteral("/trovel/magazin.db");
+}
+
+RoleCredentials role(const char* loginVariable, const char* hashVariable, const QString& login, const char* hash)
+{
+    return {variable(loginVariable, login), variable(hashVariable, QString::fromLatin1(hash)).toLatin1()};
+}
+}
+
+Settings Settings::fromEnvironment()
+{
+    return {
+        variable("TROVEL_DATABASE", defaultDatabasePath()),
+        {
+            role("TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", QStringLiteral("1"), defaultWarehouseHash),
+            role("TROVEL_SALES_LOGIN", "TROVEL_SALES_PASSWORD_HASH", QStringLiteral("2"), defaultSalesHash),
+        },
+    };
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A role's login and the salted hash of its password (PasswordHash); the password itself is never held.
+struct RoleCredentials {
+    QString login;
+    QByteArray passwordHash;
+};
+
+// The two roles, in the order the login window checks them.
+struct Roles {
+    RoleCredentials warehouse;
+    RoleCredentials sales;
+};
+
+// The installation's settings. The program reads them from the environment once at start-up and writes none:
+//   TROVEL_DATABASE                    the database file; default $XDG_DATA_HOME/trovel/magazin.db
+//                                      (~/.local/share/trovel/magazin.db when XDG_DATA_HOME is unset)
+//   TROVEL_WAREHOUSE_LOGIN / _PASSWORD_HASH   default "1" and a hash of "1"
+//   TROVEL_SALES_LOGIN / _PASSWORD_HASH       default "2" and a hash of "2"
+// A variable that is unset or empty takes its default.
+struct Settings {
+    QString databasePath;
+    Roles roles;
+
+    static Settings fromEnvironment();
+};

@@ -1,0 +1,51 @@
+#include "Workspace.h"
+
+#include "Pictures.h"
+#include "StretchedPicture.h"
+#include "Ui.h"
+#include "WindowPlacement.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+Workspace::Workspace(const char* name, const QString& pictureName)
+{
+    setObjectName(QLatin1String(name));
+    // An empty title would make the window system show the program's name instead; a blank keeps the bar empty.
+    setWindowTitle(QStringLiteral(" "));
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Image1 = new StretchedPicture(picture(pictureName), this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    setCentralWidget(Image1);
+}
+
+void Workspace::setClientSize(QSize clientSize)
+{
+    resize(clientSize.width(), clientSize.height() + MainMenu1->heightForWidth(clientSize.width()));
+    centreOnScreen(this);
+}
+
+QMenu* Workspace::addSubmenu(const char* name, const QString& caption)
+{
+    QMenu* submenu = MainMenu1->addMenu(caption);
+    submenu->setObjectName(QLatin1String(name));
+    submenu->menuAction()->setObjectName(QLatin1String(name));
+    return submenu;
+}
+
+void Workspace::addCommand(QWidget* menu, const char* name, const QString& caption, std::function<void()> handler)
+{
+    auto* item = new QAction(caption, menu);
+    item->setObjectName(QLatin1String(name));
+    menu->addAction(item);
+    connect(item, &QAction::triggered, this, std::move(handler));
+}
+
+void Workspace::showScreen(QDialog* screen)
+{
+    if (screen)
+        Ui::current().showModal(screen);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Moves a top-level window, sized already, to the middle of the screen it will appear on.
+void centreOnScreen(QWidget* window);

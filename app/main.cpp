@@ -1,0 +1,28 @@
+#include "HashCommand.h"
+#include "Program.h"
+#include "Settings.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    if (argc == 2 && std::strcmp(argv[1], "--hash-password") == 0)
+        return hashPasswordFromStandardInput();
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Project1"));
+    // The shop works in Russian: the toolkit's own buttons (Yes, No, Cancel) read in Russian too.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
+
+    Program program(Settings::fromEnvironment());
+    // The login window is the main window: closing it ends the program even while workspaces are open.
+    QObject::connect(program.fAvtoriz.get(), &TfAvtoriz::closed, &application, &QApplication::quit);
+    program.fAvtoriz->show();
+    return QApplication::exec();
+}
