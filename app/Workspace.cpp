@@ -17,6 +17,12 @@ Workspace::Workspace(const char* name, const QString& pictureName)
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    // The toolkit's menu bar puts items that do not fit behind an extension button instead of wrapping them; a narrow
+    // face at the classic 12 pixels keeps every item of the warehouse menu on the bar at the workspace's width.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    MainMenu1->setFont(font);
     Image1 = new StretchedPicture(picture(pictureName), this);
     Image1->setObjectName(QStringLiteral("Image1"));
     setCentralWidget(Image1);
@@ -32,6 +38,7 @@ QMenu* Workspace::addSubmenu(const char* name, const QString& caption)
 {
     QMenu* submenu = MainMenu1->addMenu(caption);
     submenu->setObjectName(QLatin1String(name));
+    submenu->setFont(MainMenu1->font());
     submenu->menuAction()->setObjectName(QLatin1String(name));
     return submenu;
 }

@@ -98,6 +98,9 @@ TEST_P(WorkspaceWindow, HasItsMenuAndAPictureFillingTheClientArea)
     EXPECT_FALSE(picture->picture().isNull());
     EXPECT_EQ(window->centralWidget(), picture);
     EXPECT_EQ(picture->size(), c.client);
+    for (QAction* item : window->menuBar()->actions())
+        EXPECT_TRUE(window->menuBar()->rect().contains(window->menuBar()->actionGeometry(item)))
+            << item->objectName().toStdString() << " must be on the bar, not behind its extension button";
 
     window->resize(800, 640);
     QApplication::processEvents();

@@ -1,0 +1,60 @@
+#include "ControlUpdates.h"
+
+#include "Dataset.h"
+
+#include <QMetaObject>
+
+ControlUpdates& ControlUpdates::of(Dataset& dataset)
+{
+    auto* updates = dataset.findChild<ControlUpdates*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!updates)
+        updates = new ControlUpdates(&dataset);
+    return *updates;
+}
+
+ControlsSuspended::ControlsSuspended(Dataset& dataset) : updates_(ControlUpdates::of(dataset))
+{
+    ++updates_.suspensions_;
+}
+
+ControlsSuspended::~ControlsSuspended()
+{
+    if (--updates_.suspensions_ == 0)
+        emit updates_.resumed();
+}
+
+DeferredUpdate::DeferredUpdate(QObject* owner, std::function<void()> update) : QObject(owner), update_(std::move(update))
+{
+}
+
+void DeferredUpdate::watch(Dataset* dataset)
+{
+    disconnect(resumed_);
+    updates_ = dataset ? &ControlUpdates::of(*dataset) : nullptr;
+    if (updates_)
+        resumed_ = connect(updates_, &ControlUpdates::resumed, this, &DeferredUpdate::flush);
+}
+
+void DeferredUpdate::request()
+{
+    pending_ = true;
+    if (queued_ || suspended())
+        return;
+    queued_ = true;
+    QMetaObject::invokeMethod(this, &DeferredUpdate::scheduled, Qt::QueuedConnection);
+}
+
+void DeferredUpdate::scheduled()
+{
+    queued_ = false;
+    if (!suspended())
+        flush();
+}
+
+void DeferredUpdate::flush()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    update_();
+}
