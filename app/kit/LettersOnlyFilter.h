@@ -21,5 +21,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using QObject::QObject;
+    explicit LettersOnlyFilter(QObject* parent) : QObject(parent) {}
 };

@@ -51,11 +51,10 @@ public:
     // Runs a requested update now.
     void flush();
     bool pending() const { return pending_; }
+    bool suspended() const { return updates_ && updates_->suspended(); }
 
 private:
     void scheduled();
-
-    bool suspended() const { return updates_ && updates_->suspended(); }
 
     std::function<void()> update_;
     QPointer<ControlUpdates> updates_;

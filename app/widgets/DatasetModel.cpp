@@ -67,7 +67,7 @@ Field* DatasetModel::fieldAt(int column) const
 
 bool DatasetModel::followsSingleRows() const
 {
-    return !resetting_ && !ControlUpdates::of(*dataset_).suspended();
+    return !resetting_ && !reset_.suspended();
 }
 
 void DatasetModel::startReset()

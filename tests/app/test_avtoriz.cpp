@@ -38,11 +38,13 @@ Roles roles(RoleSet set)
     }();
     switch (set) {
     case RoleSet::Default: return defaults;
-    case RoleSet::Letters:
-        return {{QStringLiteral("Склад"), PasswordHash::make(QStringLiteral("Ключ"))},
-                {QStringLiteral("Зал"), PasswordHash::make(QStringLiteral("Касса"))}};
+    case RoleSet::Letters: {
+        static const Roles letters{{QStringLiteral("Склад"), PasswordHash::make(QStringLiteral("Ключ"))},
+                                   {QStringLiteral("Зал"), PasswordHash::make(QStringLiteral("Касса"))}};
+        return letters;
+    }
     case RoleSet::SamePair: {
-        const RoleCredentials shared{QStringLiteral("Общий"), PasswordHash::make(QStringLiteral("Пароль"))};
+        static const RoleCredentials shared{QStringLiteral("Общий"), PasswordHash::make(QStringLiteral("Пароль"))};
         return {shared, shared};
     }
     case RoleSet::MalformedHash: return {{QStringLiteral("1"), "1"}, defaults.sales};

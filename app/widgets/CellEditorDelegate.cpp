@@ -1,0 +1,23 @@
+#include "CellEditorDelegate.h"
+
+#include "ColumnKeyFilter.h"
+#include "DatasetModel.h"
+#include "Field.h"
+
+#include <QLineEdit>
+
+CellEditorDelegate::CellEditorDelegate(DatasetModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model)
+{
+}
+
+QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    if (const Field* field = model_->fieldAt(index.column())) {
+        ColumnKeyFilter::install(editor, field->kind());
+        if (field->kind() == ColumnKind::Text && field->width() > 0)
+            editor->setMaxLength(field->width());
+    }
+    return editor;
+}
