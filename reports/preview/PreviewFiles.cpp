@@ -1,0 +1,105 @@
+// The preview's commands that leave the window: printing, saving and opening prepared reports, PDF export.
+#include "PreviewWindow.h"
+
+#include "Ui.h"
+#include "engine/DocumentFile.h"
+#include "engine/PageDocument.h"
+#include "paint/PagePainter.h"
+
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+const QString reportFilter = QStringLiteral("Подготовленные отчёты (*.trep)");
+const QString pdfFilter = QStringLiteral("Документы PDF (*.pdf)");
+}
+
+QString PreviewWindow::askFile(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter,
+                               const QString& suffix)
+{
+    QFileDialog dialog(this, caption);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.selectFile(title_ + QLatin1Char('.') + suffix);
+    if (Ui::current().showModal(&dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
+
+void PreviewWindow::print()
+{
+    const int pages = document_->pageCount();
+    if (pages == 0)
+        return;
+    // The system's default printer, one copy, all pages, collated.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title_);
+    printer.setPageSize(QPageSize(document_->setup().paper, QPageSize::Millimeter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    printer.setCollateCopies(true);
+    printer.setPrintRange(QPrinter::AllPages);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pages);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    if (Ui::current().showModal(&dialog) != QDialog::Accepted)
+        return;
+    int first = 0;
+    int last = pages - 1;
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = std::clamp(printer.fromPage() - 1, 0, pages - 1);
+        last = std::clamp(printer.toPage() - 1, first, pages - 1);
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        first = last = currentPage();
+    }
+    if (!printPages(printer, *document_, first, last))
+        showError(QStringLiteral("Не удалось напечатать отчёт."));
+}
+
+void PreviewWindow::openReport()
+{
+    const QString path = askFile(QFileDialog::AcceptOpen, QStringLiteral("Открыть отчёт"), reportFilter,
+                                 QStringLiteral("trep"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    auto loaded = loadDocument(path, &error);
+    if (!loaded) {
+        showError(error);
+        return;
+    }
+    setDocument(std::make_shared<PageDocument>(std::move(*loaded)));
+}
+
+void PreviewWindow::saveReport()
+{
+    const QString path = askFile(QFileDialog::AcceptSave, QStringLiteral("Сохранить отчёт"), reportFilter,
+                                 QStringLiteral("trep"));
+    QString error;
+    if (!path.isEmpty() && !saveDocument(*document_, path, &error))
+        showError(error);
+}
+
+void PreviewWindow::exportPdf()
+{
+    const QString path = askFile(QFileDialog::AcceptSave, QStringLiteral("Экспорт в PDF"), pdfFilter,
+                                 QStringLiteral("pdf"));
+    QString error;
+    if (!path.isEmpty() && !writePdf(*document_, path, title_, &error))
+        showError(error);
+}
+
+void PreviewWindow::showError(const QString& text)
+{
+    Ui::current().message(QStringLiteral("Ошибка"), text, Ui::Icon::Error, Ui::Buttons::Ok);
+}
+
+}

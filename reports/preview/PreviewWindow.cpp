@@ -1,0 +1,271 @@
+#include "PreviewWindow.h"
+
+#include "PageView.h"
+#include "PageSettingsDialog.h"
+#include "ThumbnailModel.h"
+#include "Ui.h"
+#include "engine/PageDocument.h"
+#include "engine/TextSearch.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+constexpr double zoomSteps[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0};
+constexpr double pageWidthChoice = -1;
+constexpr double wholePageChoice = -2;
+
+QString percent(double zoom) { return QStringLiteral("%1 %").arg(std::lround(zoom * 100)); }
+
+}
+
+PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QString& title, QWidget* parent)
+    : QDialog(parent), title_(title)
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setModal(true);
+    setWindowState(Qt::WindowMaximized);
+    resize(1024, 768);
+
+    view_ = new PageView(this);
+    view_->setObjectName(QStringLiteral("pageView"));
+    thumbnails_ = new ThumbnailModel(this);
+    thumbnailList_ = new QListView(this);
+    thumbnailList_->setObjectName(QStringLiteral("thumbnails"));
+    thumbnailList_->setModel(thumbnails_);
+    thumbnailList_->setUniformItemSizes(true);
+    thumbnailList_->setIconSize(QSize(ThumbnailModel::width, ThumbnailModel::width * 297 / 210));
+    thumbnailList_->setSpacing(6);
+    thumbnailList_->setFixedWidth(ThumbnailModel::width + 40);
+    thumbnailList_->hide();
+
+    auto* toolBar = new QToolBar(this);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buildToolBar(toolBar);
+
+    findBar_ = new QWidget(this);
+    findEdit_ = new QLineEdit(findBar_);
+    findEdit_->setObjectName(QStringLiteral("findEdit"));
+    findEdit_->setPlaceholderText(QStringLiteral("Текст для поиска"));
+    auto* findButton = new QPushButton(QStringLiteral("Найти далее"), findBar_);
+    findButton->setObjectName(QStringLiteral("findNext"));
+    auto* findLayout = new QHBoxLayout(findBar_);
+    findLayout->setContentsMargins(6, 0, 6, 0);
+    findLayout->addWidget(new QLabel(QStringLiteral("Найти:"), findBar_));
+    findLayout->addWidget(findEdit_, 1);
+    findLayout->addWidget(findButton);
+    findBar_->hide();
+    connect(findEdit_, &QLineEdit::returnPressed, this, &PreviewWindow::findNext);
+    connect(findButton, &QPushButton::clicked, this, &PreviewWindow::findNext);
+    connect(findEdit_, &QLineEdit::textChanged, this, [this] { matchItem_ = -1; matchPage_ = view_->currentPage(); });
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(thumbnailList_);
+    splitter->addWidget(view_);
+    splitter->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(findBar_);
+    layout->addWidget(splitter, 1);
+
+    connect(view_, &PageView::currentPageChanged, this, &PreviewWindow::updateNavigation);
+    connect(view_, &PageView::zoomChanged, this, &PreviewWindow::showZoom);
+    connect(thumbnailList_, &QListView::clicked, this, [this](const QModelIndex& index) { view_->goToPage(index.row()); });
+    connect(pageBox_, &QSpinBox::editingFinished, this, [this] { view_->goToPage(pageBox_->value() - 1); });
+
+    setDocument(std::move(document));
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+int PreviewWindow::currentPage() const { return view_->currentPage(); }
+
+QAction* PreviewWindow::addCommand(QToolBar* toolBar, const QString& name, const QString& text,
+                                   const QKeySequence& key)
+{
+    QAction* action = toolBar->addAction(text);
+    action->setObjectName(name);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+    }
+    return action;
+}
+
+void PreviewWindow::buildToolBar(QToolBar* bar)
+{
+    connect(addCommand(bar, "actionPrint", "Печать", QKeySequence::Print), &QAction::triggered, this,
+            &PreviewWindow::print);
+    connect(addCommand(bar, "actionOpen", "Открыть", QKeySequence::Open), &QAction::triggered, this,
+            &PreviewWindow::openReport);
+    connect(addCommand(bar, "actionSave", "Сохранить", QKeySequence::Save), &QAction::triggered, this,
+            &PreviewWindow::saveReport);
+    connect(addCommand(bar, "actionExportPdf", "Экспорт в PDF"), &QAction::triggered, this, &PreviewWindow::exportPdf);
+    bar->addSeparator();
+    connect(addCommand(bar, "actionFind", "Найти", QKeySequence::Find), &QAction::triggered, this, [this] {
+        findBar_->show();
+        findEdit_->setFocus();
+        findEdit_->selectAll();
+    });
+    connect(addCommand(bar, "actionZoomOut", "Уменьшить", QKeySequence::ZoomOut), &QAction::triggered, this,
+            [this] { stepZoom(-1); });
+    zoomBox_ = new QComboBox(bar);
+    zoomBox_->setObjectName(QStringLiteral("zoomBox"));
+    for (double zoom : zoomSteps)
+        zoomBox_->addItem(percent(zoom), zoom);
+    zoomBox_->addItem(QStringLiteral("По ширине страницы"), pageWidthChoice);
+    zoomBox_->addItem(QStringLiteral("Страница целиком"), wholePageChoice);
+    zoomBox_->setEditable(true);
+    zoomBox_->setInsertPolicy(QComboBox::NoInsert);
+    zoomBox_->setMinimumContentsLength(16);
+    bar->addWidget(zoomBox_);
+    connect(zoomBox_, &QComboBox::activated, this, &PreviewWindow::chooseZoom);
+    connect(addCommand(bar, "actionZoomIn", "Увеличить", QKeySequence::ZoomIn), &QAction::triggered, this,
+            [this] { stepZoom(+1); });
+    bar->addSeparator();
+    QAction* fullScreen = addCommand(bar, "actionFullScreen", "Во весь экран", QKeySequence::FullScreen);
+    fullScreen->setCheckable(true);
+    connect(fullScreen, &QAction::triggered, this, &PreviewWindow::toggleFullScreen);
+    QAction* thumbnails = addCommand(bar, "actionThumbnails", "Миниатюры");
+    thumbnails->setCheckable(true);
+    connect(thumbnails, &QAction::toggled, thumbnailList_, &QWidget::setVisible);
+    connect(addCommand(bar, "actionPageSettings", "Параметры страницы"), &QAction::triggered, this,
+            &PreviewWindow::showPageSettings);
+    QAction* edit = addCommand(bar, "actionEditPage", "Редактировать страницу");
+    edit->setEnabled(false);
+    edit->setToolTip(QStringLiteral("Редактирование страниц недоступно"));
+    bar->addSeparator();
+    connect(addCommand(bar, "actionFirstPage", "Первая", Qt::CTRL | Qt::Key_Home), &QAction::triggered, this,
+            [this] { view_->goToPage(0); });
+    connect(addCommand(bar, "actionPriorPage", "Предыдущая", Qt::Key_PageUp), &QAction::triggered, this,
+            [this] { view_->goToPage(view_->currentPage() - 1); });
+    pageBox_ = new QSpinBox(bar);
+    pageBox_->setObjectName(QStringLiteral("pageBox"));
+    pageBox_->setKeyboardTracking(false);
+    bar->addWidget(pageBox_);
+    pageCount_ = new QLabel(bar);
+    pageCount_->setObjectName(QStringLiteral("pageCount"));
+    bar->addWidget(pageCount_);
+    connect(addCommand(bar, "actionNextPage", "Следующая", Qt::Key_PageDown), &QAction::triggered, this,
+            [this] { view_->goToPage(view_->currentPage() + 1); });
+    connect(addCommand(bar, "actionLastPage", "Последняя", Qt::CTRL | Qt::Key_End), &QAction::triggered, this,
+            [this] { view_->goToPage(document_->pageCount() - 1); });
+    bar->addSeparator();
+    connect(addCommand(bar, "actionClose", "Закрыть"), &QAction::triggered, this, &QDialog::reject);
+}
+
+void PreviewWindow::setDocument(std::shared_ptr<PageDocument> document)
+{
+    document_ = std::move(document);
+    matchPage_ = 0;
+    matchItem_ = -1;
+    view_->setDocument(document_);
+    thumbnails_->setDocument(document_);
+    updateNavigation();
+    showZoom(view_->zoom());
+}
+
+void PreviewWindow::updateNavigation()
+{
+    const int pages = document_->pageCount();
+    const QSignalBlocker blocker(pageBox_);
+    pageBox_->setRange(pages > 0 ? 1 : 0, pages);
+    pageBox_->setValue(pages > 0 ? view_->currentPage() + 1 : 0);
+    pageBox_->setEnabled(pages > 0);
+    pageCount_->setText(QStringLiteral(" из %1 ").arg(pages));
+    if (pages > 0)
+        thumbnailList_->setCurrentIndex(thumbnails_->index(view_->currentPage()));
+}
+
+void PreviewWindow::showZoom(double zoom)
+{
+    switch (view_->fit()) {
+    case PageView::Fit::PageWidth: zoomBox_->setCurrentIndex(zoomBox_->findData(pageWidthChoice)); break;
+    case PageView::Fit::WholePage: zoomBox_->setCurrentIndex(zoomBox_->findData(wholePageChoice)); break;
+    case PageView::Fit::None: zoomBox_->setEditText(percent(zoom)); break;
+    }
+}
+
+void PreviewWindow::chooseZoom(int index)
+{
+    const double choice = zoomBox_->itemData(index).toDouble();
+    if (choice == pageWidthChoice)
+        view_->setFit(PageView::Fit::PageWidth);
+    else if (choice == wholePageChoice)
+        view_->setFit(PageView::Fit::WholePage);
+    else
+        view_->setZoom(choice);
+    showZoom(view_->zoom());
+}
+
+void PreviewWindow::stepZoom(int direction)
+{
+    const double zoom = view_->zoom();
+    double next = direction > 0 ? zoom * 1.25 : zoom * 0.8;
+    // Through the steps of the zoom list where they apply, by a quarter beyond them.
+    for (double step : zoomSteps)
+        if (direction > 0 && step > zoom + 1e-9) {
+            next = step;
+            break;
+        }
+    for (auto it = std::rbegin(zoomSteps); it != std::rend(zoomSteps); ++it)
+        if (direction < 0 && *it < zoom - 1e-9) {
+            next = *it;
+            break;
+        }
+    view_->setZoom(next);
+    showZoom(view_->zoom());
+}
+
+void PreviewWindow::findNext()
+{
+    const QString needle = findEdit_->text();
+    if (needle.isEmpty())
+        return;
+    const auto match = findText(*document_, needle, {matchPage_, matchItem_});
+    if (!match) {
+        view_->highlight(0, {});
+        Ui::current().message(QStringLiteral("Поиск"), QStringLiteral("Текст «%1» не найден.").arg(needle),
+                              Ui::Icon::Information, Ui::Buttons::Ok);
+        return;
+    }
+    matchPage_ = match->position.page;
+    matchItem_ = match->position.item;
+    view_->highlight(matchPage_, match->box);
+}
+
+void PreviewWindow::showPageSettings()
+{
+    PageSettingsDialog dialog(document_->setup().margins, this);
+    if (Ui::current().showModal(&dialog) != QDialog::Accepted)
+        return;
+    document_->setMargins(dialog.margins());
+    view_->refresh();
+    thumbnails_->refresh();
+}
+
+void PreviewWindow::toggleFullScreen()
+{
+    setWindowState(windowState() & Qt::WindowFullScreen ? Qt::WindowMaximized : Qt::WindowFullScreen);
+}
+
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QFileDialog>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QSpinBox;
+class QToolBar;
+class QWidget;
+
+namespace reports {
+
+class PageDocument;
+class PageView;
+class ThumbnailModel;
+
+// The preview of a prepared report: modal, maximized, pages at 100 %. Its commands: print (through the print
+// dialog), open and save a prepared report, export to PDF, find text, zoom in and out with a zoom list, full screen,
+// page thumbnails, page settings (margins), page navigation and close. Page editing is shown but disabled: there is
+// no template designer. It knows nothing about templates: it shows, prints and saves a page document.
+// Every dialog and message it raises goes through Ui::current(), so tests can answer them.
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    PreviewWindow(std::shared_ptr<PageDocument> document, const QString& title, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    const PageDocument& document() const { return *document_; }
+    int currentPage() const;
+
+private:
+    void buildToolBar(QToolBar* toolBar);
+    QAction* addCommand(QToolBar* toolBar, const QString& name, const QString& text, const QKeySequence& key = {});
+    void setDocument(std::shared_ptr<PageDocument> document);
+    void updateNavigation();
+    void showZoom(double zoom);
+    void chooseZoom(int index);
+    void stepZoom(int direction);
+    void findNext();
+    void showPageSettings();
+    void toggleFullScreen();
+
+    // Files and printing.
+    QString askFile(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter, const QString& suffix);
+    void print();
+    void openReport();
+    void saveReport();
+    void exportPdf();
+    void showError(const QString& text);
+
+    std::shared_ptr<PageDocument> document_;
+    QString title_;
+    PageView* view_ = nullptr;
+    ThumbnailModel* thumbnails_ = nullptr;
+    QListView* thumbnailList_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+    QSpinBox* pageBox_ = nullptr;
+    QLabel* pageCount_ = nullptr;
+    QWidget* findBar_ = nullptr;
+    QLineEdit* findEdit_ = nullptr;
+    int matchPage_ = 0;
+    int matchItem_ = -1;
+};
+
+}
