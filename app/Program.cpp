@@ -1,18 +1,24 @@
 #include "Program.h"
 
+#include "Ui.h"
+
 Program::Program(const Settings& settings)
 {
-    // The start-up list: one line per object, in this order; each later window takes its numbered place.
-    fAvtoriz = std::make_unique<TfAvtoriz>(settings.roles); //  1 login window, the main window
-    //  2 fmMain       goods list window
-    //  3 fmDM         data module over settings.databasePath: it connects and opens every dataset, shows each
-    //                 failure with errorReport, one by one, and start-up goes on
-    fKsklad = std::make_unique<TfKsklad>(); //  4 warehouse workspace
-    //  5 fPostavshik   6 fVidTov   7 fKatTov   8 fOtdel   9 fRedDobTov  10 fPrihod  11 fPeremesh  12 fLikvid
-    // 13 fFormLikvid
-    fRZala = std::make_unique<TfRZala>(); // 14 sales-floor workspace
-    // 15 fKlBaza  16 fPretenz  17 fLikvidac  18 fProd  19 fBonus
-    fOProgr = std::make_unique<TfOProgr>(); // 20 About window
+    // The start-up list, one object per step in this fixed order; each later window takes its numbered place.
+    //  1 fAvtoriz: the login window, the main window.
+    fAvtoriz = std::make_unique<TfAvtoriz>(settings.roles);
+    //  2 fmMain: the goods list window.
+    //  3 fmDM: connects and opens every dataset; each failure is shown as it comes and start-up goes on.
+    fmDM = std::make_unique<TfmDM>(settings.databasePath, errorReport);
+    //  4 fKsklad: the warehouse workspace.
+    fKsklad = std::make_unique<TfKsklad>();
+    //  5 fPostavshik,  6 fVidTov,  7 fKatTov,  8 fOtdel,  9 fRedDobTov, 10 fPrihod, 11 fPeremesh, 12 fLikvid,
+    // 13 fFormLikvid.
+    // 14 fRZala: the sales-floor workspace.
+    fRZala = std::make_unique<TfRZala>();
+    // 15 fKlBaza, 16 fPretenz, 17 fLikvidac, 18 fProd, 19 fBonus.
+    // 20 fOProgr: the About window.
+    fOProgr = std::make_unique<TfOProgr>();
     wire();
 }
 

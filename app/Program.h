@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Avtoriz.h"
+#include "DM.h"
 #include "Kslad.h"
 #include "OProgr.h"
 #include "RZala.h"
@@ -19,6 +20,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     std::unique_ptr<TfAvtoriz> fAvtoriz;
+    std::unique_ptr<TfmDM> fmDM;
     std::unique_ptr<TfKsklad> fKsklad;
     std::unique_ptr<TfRZala> fRZala;
     std::unique_ptr<TfOProgr> fOProgr;

@@ -1,0 +1,129 @@
+#include "DBEdit.h"
+
+#include "Action.h"
+#include "ColumnKeyFilter.h"
+#include "DataSource.h"
+
+#include <QKeyEvent>
+
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent), filter_(ColumnKeyFilter::install(this, ColumnKind::Text)), reload_(this, [this] { reload(); })
+{
+    connect(this, &QLineEdit::textEdited, this, &DBEdit::onUserEdit);
+}
+
+DBEdit::DBEdit(DataSource* source, const QString& field, QWidget* parent) : DBEdit(parent) { bind(source, field); }
+
+void DBEdit::bind(DataSource* source, const QString& field)
+{
+    delete binding_;
+    binding_ = nullptr;
+    source_ = source;
+    fieldName_ = field;
+    typed_ = false;
+    Dataset* dataset = source ? source->dataset() : nullptr;
+    reload_.watch(dataset);
+    if (dataset) {
+        binding_ = new QObject(this);
+        for (auto signal : {&Dataset::currentChanged, &Dataset::rowsReset, &Dataset::activeChanged})
+            connect(dataset, signal, binding_, [this] { forgetTyping(); });
+        connect(dataset, &Dataset::stateChanged, binding_, [this, dataset] {
+            // Entering edit state changes no value; every other change of state ends the typing.
+            if (dataset->state() != Dataset::State::Edit)
+                forgetTyping();
+        });
+        connect(dataset, &Dataset::rowChanged, binding_, [this, dataset](int row) {
+            if (row == dataset->currentRow() && !typed_)
+                reload_.request();
+        });
+        connect(dataset, &Dataset::valuesChanged, binding_, [this] {
+            if (!typed_)
+                reload_.request();
+        });
+        dataset->addRecordUpdater(binding_, [this] { writeTyping(); });
+    }
+    reload_.request();
+    reload_.flush();
+}
+
+Field* DBEdit::field() const
+{
+    if (!source_)
+        return nullptr;
+    // Looked up each time: a dataset without declared columns has its fields only once it is open.
+    return source_->dataset()->findField(fieldName_);
+}
+
+void DBEdit::forgetTyping()
+{
+    typed_ = false;
+    reload_.request();
+}
+
+void DBEdit::reload()
+{
+    if (typed_)
+        return;
+    const Field* f = field();
+    const ColumnKind kind = f ? f->kind() : ColumnKind::Text;
+    filter_->setKind(kind);
+    setReadOnly(f && f->readOnly());
+    setMaxLength(f && kind == ColumnKind::Text && f->width() > 0 ? f->width() : 32767);
+    setText(f ? f->displayText() : QString());
+    setModified(false);
+}
+
+QString DBEdit::shownText()
+{
+    reload_.flush();
+    return text();
+}
+
+void DBEdit::onUserEdit()
+{
+    if (typed_ || !source_)
+        return;
+    // Auto-edit may insert a row or change the state, which would otherwise reload the text just typed.
+    typed_ = true;
+    if (!runAction([this] { source_->editForUserChange(); })) {
+        typed_ = false;
+        reload();
+        return;
+    }
+    typed_ = true;
+}
+
+void DBEdit::writeTyping()
+{
+    if (!typed_)
+        return;
+    if (Field* f = field())
+        f->setAsString(text());
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event)
+{
+    reload_.flush();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        const bool hadTyping = typed_;
+        typed_ = false;
+        reload();
+        selectAll();
+        // With nothing to restore, Esc goes on to the window (a dialog's cancel button).
+        event->setAccepted(hadTyping);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event)
+{
+    reload_.flush();
+    QLineEdit::focusInEvent(event);
+}
+
+void DBEdit::mousePressEvent(QMouseEvent* event)
+{
+    reload_.flush();
+    QLineEdit::mousePressEvent(event);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ControlUpdates.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+class ColumnKeyFilter;
+class DataSource;
+class Field;
+
+// A line edit bound to one column of a data source's current row.
+//
+// It shows the column's display text and follows moves of the current row and changes of the row. It takes only the
+// characters the column's kind accepts (a refused one beeps) and at most the column's width for text. The user's
+// first change puts the dataset into edit state through the data source's auto-edit (insert state when it holds no
+// row); when that fails, the failure is reported and the column's text comes back. From then on the edit keeps what
+// the user typed until the row is posted (Post writes the typed text into the column through its text conversion),
+// cancelled or left. Escape restores the column's current value.
+//
+// The text follows the dataset once per turn of the event loop; read it with shownText(), which catches up first.
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DBEdit(QWidget* parent = nullptr);
+    DBEdit(DataSource* source, const QString& field, QWidget* parent = nullptr);
+
+    void bind(DataSource* source, const QString& field);
+    DataSource* dataSource() const { return source_; }
+    const QString& dataField() const { return fieldName_; }
+    // The column's text in the current row, or what the user has typed over it.
+    QString shownText();
+    // Whether the edit holds the user's typing that the column has not taken yet.
+    bool holdsTyping() const { return typed_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Field* field() const;
+    void reload();
+    void forgetTyping();
+    void onUserEdit();
+    void writeTyping();
+
+    QPointer<DataSource> source_;
+    QString fieldName_;
+    ColumnKeyFilter* filter_;
+    QObject* binding_ = nullptr; // owns the signal connections and the record updater of the current binding
+    DeferredUpdate reload_;
+    bool typed_ = false;
+};

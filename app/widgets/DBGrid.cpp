@@ -1,0 +1,261 @@
+#include "DBGrid.h"
+
+#include "Action.h"
+#include "CellEditorDelegate.h"
+#include "Conversions.h"
+#include "DataSource.h"
+#include "DatasetModel.h"
+#include "RecordDeletion.h"
+#include "RowMarkerHeader.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+constexpr auto editingTriggers = QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::DoubleClicked;
+
+RowMarkerHeader::Marker markerOf(Dataset::State state)
+{
+    switch (state) {
+    case Dataset::State::Edit: return RowMarkerHeader::Marker::Edit;
+    case Dataset::State::Insert: return RowMarkerHeader::Marker::Insert;
+    case Dataset::State::Inactive:
+    case Dataset::State::Browse: break;
+    }
+    return RowMarkerHeader::Marker::Browse;
+}
+}
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent), marker_(new RowMarkerHeader(this)), follow_(this, [this] { follow(); })
+{
+    setVerticalHeader(marker_);
+    // Rows of one height keep painting and scrolling independent of the number of rows.
+    marker_->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(editingTriggers);
+    setWordWrap(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (model_ && section >= 0 && section < model_->columnCount())
+            emit titleClicked(model_->column(section).field);
+    });
+}
+
+void DBGrid::setDataSource(DataSource* source)
+{
+    if (model_) {
+        disconnect(model_->dataset(), nullptr, this, nullptr);
+        QAbstractItemModel* old = model_;
+        model_ = nullptr;
+        setModel(nullptr);
+        delete old;
+    }
+    source_ = source;
+    follow_.watch(source ? source->dataset() : nullptr);
+    if (!source)
+        return;
+    Dataset* dataset = source->dataset();
+    model_ = new DatasetModel(dataset, this);
+    model_->setColumns(columns_);
+    model_->setEditable(!readOnly_);
+    setModel(model_);
+    auto* oldDelegate = itemDelegate();
+    setItemDelegate(new CellEditorDelegate(model_, this));
+    delete oldDelegate;
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumnLayout);
+    for (auto signal : {&Dataset::currentChanged, &Dataset::stateChanged, &Dataset::rowsReset})
+        connect(dataset, signal, &follow_, &DeferredUpdate::request);
+    for (auto signal : {&Dataset::rowInserted, &Dataset::rowRemoved})
+        connect(dataset, signal, &follow_, &DeferredUpdate::request);
+    applyColumnLayout();
+    follow_.request();
+    follow_.flush();
+}
+
+void DBGrid::setColumns(std::vector<GridColumn> columns)
+{
+    columns_ = std::move(columns);
+    if (!model_)
+        return;
+    model_->setColumns(columns_);
+    applyColumnLayout();
+    follow_.request();
+}
+
+void DBGrid::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    setEditTriggers(readOnly ? NoEditTriggers : editingTriggers);
+    if (model_)
+        model_->setEditable(!readOnly);
+}
+
+void DBGrid::applyColumnLayout()
+{
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const GridColumn& column = model_->column(c);
+        setColumnHidden(c, !column.visible);
+        setColumnWidth(c, column.width > 0 ? column.width : defaultWidth(c));
+    }
+    follow_.request();
+}
+
+// Wide enough for the title and for the values a column of this kind and size holds, within reason.
+int DBGrid::defaultWidth(int column) const
+{
+    const GridColumn& spec = model_->column(column);
+    QFont titleFont = font();
+    titleFont.setBold(spec.titleBold);
+    const int title = QFontMetrics(titleFont).horizontalAdvance(spec.title.isEmpty() ? spec.field : spec.title);
+    int characters = 10;
+    if (const Field* field = model_->fieldAt(column)) {
+        switch (field->kind()) {
+        case ColumnKind::Text: characters = std::clamp(field->width() > 0 ? field->width() : 20, 4, 40); break;
+        case ColumnKind::DateTime: characters = 10; break;
+        case ColumnKind::Money: characters = 12; break;
+        case ColumnKind::AutoKey:
+        case ColumnKind::Integer: characters = 8; break;
+        }
+    }
+    return std::max(title, characters * fontMetrics().averageCharWidth()) + 12;
+}
+
+void DBGrid::flush()
+{
+    if (model_)
+        model_->flush();
+    follow_.flush();
+}
+
+// Puts the view's current cell and the marker on the dataset's current row.
+void DBGrid::follow()
+{
+    if (!model_)
+        return;
+    model_->flush();
+    Dataset* dataset = model_->dataset();
+    const int row = dataset->active() ? dataset->currentRow() : -1;
+    marker_->setMarker(row, markerOf(dataset->state()));
+    const QModelIndex current = currentIndex();
+    if (row >= 0 && row < model_->rowCount() && current.row() == row)
+        return;
+    following_ = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        int column = current.isValid() ? current.column() : 0;
+        while (column < model_->columnCount() - 1 && isColumnHidden(column))
+            ++column;
+        const QModelIndex target = model_->index(row, column);
+        setCurrentIndex(target);
+        scrollTo(target);
+    } else {
+        setCurrentIndex({});
+    }
+    following_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (following_ || !model_ || !current.isValid())
+        return;
+    Dataset* dataset = model_->dataset();
+    const int row = model_->datasetRow(current.row());
+    if (row != dataset->currentRow())
+        runAction([&] { dataset->moveTo(row); });
+    // The dataset may have stayed (a refused post) or landed elsewhere (a dropped new row above).
+    follow_.request();
+}
+
+bool DBGrid::opensEditor(const QModelIndex& index, EditTrigger trigger) const
+{
+    return source_ && !readOnly_ && index.isValid() && (trigger & editTriggers()) && state() != EditingState &&
+           (model_->flags(index) & Qt::ItemIsEditable);
+}
+
+bool DBGrid::refusesKey(const QModelIndex& index, QEvent* event) const
+{
+    if (!event || event->type() != QEvent::KeyPress)
+        return false;
+    const Field* field = model_->fieldAt(index.column());
+    for (const QChar c : static_cast<QKeyEvent*>(event)->text())
+        if (c.isPrint() && !editAccepts(field->kind(), c))
+            return true;
+    return false;
+}
+
+bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (opensEditor(index, trigger)) {
+        // A character the column refuses neither opens the cell nor starts editing the row.
+        if (trigger == AnyKeyPressed && refusesKey(index, event)) {
+            QApplication::beep();
+            return true;
+        }
+        if (!beginCellEdit(index))
+            return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+bool DBGrid::beginCellEdit(const QModelIndex& index)
+{
+    Dataset* dataset = model_->dataset();
+    return runAction([&] {
+        const int row = model_->datasetRow(index.row());
+        if (row != dataset->currentRow())
+            dataset->moveTo(row);
+        source_->editForUserChange();
+    });
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    flush();
+    if (!source_ || readOnly_) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    Dataset& dataset = *source_->dataset();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+        runAction([&] { dataset.insert(); });
+    } else if (event->key() == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+        deleteRecordAfterConfirmation(dataset);
+    } else if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && dataset.isEditing()) {
+        runAction([&] { dataset.cancel(); });
+    } else if (event->key() == Qt::Key_Down && modifiers == Qt::NoModifier && model_->rowCount() > 0 &&
+               currentIndex().row() == model_->rowCount() - 1) {
+        appendRow();
+    } else {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    flush();
+}
+
+// Moving down from the last row adds a row, unless that row is a new one nothing was typed into yet.
+void DBGrid::appendRow()
+{
+    Dataset& dataset = *source_->dataset();
+    if (dataset.state() == Dataset::State::Insert && !dataset.isModified())
+        return;
+    // The data layer adds a row before the current one; there is no way yet to add it after the last row.
+    runAction([&] {
+        dataset.last();
+        dataset.insert();
+    });
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* event)
+{
+    flush();
+    QTableView::mousePressEvent(event);
+}

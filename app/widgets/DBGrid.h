@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ControlUpdates.h"
+#include "GridColumn.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <vector>
+
+class DataSource;
+class DatasetModel;
+class RowMarkerHeader;
+
+// A data grid: the rows of its data source's dataset in the dataset's order, a marker on the current row, the
+// columns a screen declares (or every visible column of the dataset).
+//
+// Clicking or moving to a row makes it current (a pending row is posted when it has changes and dropped otherwise).
+// Unless read-only, cells are edited in place: typing or F2 edits the current row's cell and puts the row into edit
+// state through the data source's auto-edit; Enter writes the cell's text into the column; Esc undoes the cell and,
+// pressed again, cancels the pending row; Insert inserts a row; Down on the last row adds one; Ctrl+Delete deletes
+// the current row after "Delete record?". Failures are reported to the user.
+//
+// The grid follows its dataset once per turn of the event loop, however many rows the dataset stepped through, and
+// not at all while the dataset's controls are suspended (ControlsSuspended).
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    DatasetModel* datasetModel() const { return model_; }
+
+    void setColumns(std::vector<GridColumn> columns);
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+
+    // Brings the rows, the current row and the marker up to date now.
+    void flush();
+
+signals:
+    // A click on a column title, with the column's field name.
+    void titleClicked(const QString& field);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void follow();
+    void applyColumnLayout();
+    int defaultWidth(int column) const;
+    bool opensEditor(const QModelIndex& index, EditTrigger trigger) const;
+    bool beginCellEdit(const QModelIndex& index);
+    bool refusesKey(const QModelIndex& index, QEvent* event) const;
+    void appendRow();
+
+    QPointer<DataSource> source_;
+    DatasetModel* model_ = nullptr;
+    RowMarkerHeader* marker_;
+    std::vector<GridColumn> columns_;
+    DeferredUpdate follow_;
+    bool readOnly_ = false;
+    bool following_ = false;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "FillStep.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class CopyStep;
+class Dataset;
+class QPushButton;
+
+// A small modal dialog that adds a row to a list's dataset or changes its current row.
+//
+// A screen's dialog class derives from it, builds its controls, names its OK and cancel buttons, and calls
+// acceptRecord() from its OK handler. The add dialog fills nothing; the change dialog fills its controls from the
+// current row when it is shown, and gives the first edit the focus. The dialog itself writes the row only: the list
+// posts or cancels once the dialog has closed (openRecordDialog below).
+class RecordDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Purpose { Add, Change };
+
+    Dataset& dataset() const { return dataset_; }
+    Purpose purpose() const { return purpose_; }
+
+protected:
+    RecordDialog(Purpose purpose, Dataset& dataset, QWidget* parent = nullptr);
+
+    // OK: the default button (Enter presses it). Cancel: the cancel button (Esc presses it), ending with Cancel.
+    void setButtons(QPushButton* ok, QPushButton* cancel);
+    // Change dialogs: what is filled from the current row on show, and the control that then takes the focus.
+    void setFill(FillStep fill, QWidget* focus);
+    // The OK handler: Insert (add) or Edit (change) on the dataset, then the copy step; the dialog ends with OK. A
+    // failure is reported and the dialog closes with Cancel, so that the list drops what was written.
+    void acceptRecord(const CopyStep& copy);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Purpose purpose_;
+    Dataset& dataset_;
+    FillStep fill_;
+    QPointer<QWidget> focus_;
+    bool filled_ = false;
+};
+
+namespace recorddialog {
+// Shows the dialog modally and destroys it once it has closed; returns its result.
+int showAndDestroy(QDialog* dialog);
+// The list side after the dialog: Post on OK, Cancel otherwise; a failure is reported.
+void complete(int result, Dataset& dataset);
+}
+
+// The list side of a record dialog: creates the dialog (a window of its own, owned by this call), keeps it in the
+// module-level reference while it exists, shows it modally, and then posts on OK or cancels otherwise.
+template <class Dialog> void openRecordDialog(Dialog*& reference, Dataset& dataset)
+{
+    reference = new Dialog();
+    const int result = recorddialog::showAndDestroy(reference);
+    reference = nullptr;
+    recorddialog::complete(result, dataset);
+}
+
+// The list's Add control.
+template <class Dialog> void addRecord(Dialog*& reference, Dataset& dataset) { openRecordDialog(reference, dataset); }
+
+// The list's Change control: nothing on an empty list.
+template <class Dialog> void changeRecord(Dialog*& reference, Dataset& dataset)
+{
+    if (dataset.recordCount() > 0)
+        openRecordDialog(reference, dataset);
+}
