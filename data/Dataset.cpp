@@ -699,19 +699,19 @@ void Dataset::selectRows()
             if (t.isAlive(s))
                 rows_.push_back(s);
     }
-    if (!orderColumns_.empty())
+    if (!orderColumns_.empty()) {
+        collator_.setLocale(QLocale());
         std::stable_sort(rows_.begin(), rows_.end(), [this](Slot a, Slot b) { return rowLess(a, b); });
+    }
 }
 
 bool Dataset::rowLess(Slot a, Slot b) const
 {
-    static thread_local QCollator collator;
-    collator.setLocale(QLocale());
     const SharedTable& t = table();
     for (int column : orderColumns_) {
         int r;
         if (t.columns()[size_t(column)].kind == ColumnKind::Text && !t.isNull(a, column) && !t.isNull(b, column))
-            r = collator.compare(t.text(a, column), t.text(b, column));
+            r = collator_.compare(t.text(a, column), t.text(b, column));
         else
             r = t.compareCells(a, b, column);
         if (r != 0)
@@ -726,6 +726,7 @@ void Dataset::sortRows()
     const Slot currentSlot = current_ >= 0 ? rows_[size_t(current_)] : newRow;
     if (markerAt >= 0)
         rows_.erase(rows_.begin() + markerAt);
+    collator_.setLocale(QLocale());
     std::sort(rows_.begin(), rows_.end(), [this](Slot a, Slot b) { return rowLess(a, b); });
     if (markerAt >= 0) {
         const int at = std::min(markerAt, recordCount());
@@ -785,6 +786,7 @@ void Dataset::setOrder(const QStringList& names)
 
 int Dataset::positionFor(Slot slot) const
 {
+    collator_.setLocale(QLocale());
     if (std::find(rows_.begin(), rows_.end(), newRow) != rows_.end()) {
         for (size_t i = 0; i < rows_.size(); ++i)
             if (rows_[i] != newRow && (orderColumns_.empty() ? slot < rows_[i] : rowLess(slot, rows_[i])))

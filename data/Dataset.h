@@ -3,6 +3,7 @@
 #include "Field.h"
 #include "SharedTable.h"
 
+#include <QCollator>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -176,6 +177,7 @@ private:
     Slot editSlot_ = newRow;
 
     QStringList orderNames_;
+    mutable QCollator collator_; // text order of the user's locale, set before each sort
     std::vector<int> orderColumns_; // store columns
 
     Dataset* master_ = nullptr;

@@ -3,6 +3,7 @@
 #include "DataError.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 bool isNumber(ColumnKind kind) { return kind == ColumnKind::AutoKey || kind == ColumnKind::Integer || kind == ColumnKind::Money; }
@@ -40,9 +41,22 @@ void SharedTable::load()
         emit aboutToReload();
 
     std::vector<ColumnData> data(columns.size());
-    for (size_t c = 0; c < columns.size(); ++c)
-        data[c].kind = columns[c].kind;
+    const size_t expected = size_t(std::max<qint64>(0, store_.largestRowid(name_)));
+    for (size_t c = 0; c < columns.size(); ++c) {
+        ColumnData& d = data[c];
+        d.kind = columns[c].kind;
+        d.nulls.reserve(expected);
+        switch (d.kind) {
+        case ColumnKind::AutoKey:
+        case ColumnKind::Integer:
+        case ColumnKind::Money: d.numbers.reserve(expected); break;
+        case ColumnKind::DateTime: d.reals.reserve(expected); break;
+        case ColumnKind::Text: d.texts.reserve(expected); break;
+        }
+    }
+    std::vector<TextPool> pools(columns.size());
     std::vector<qint64> keys;
+    keys.reserve(expected);
     while (cursor.next()) {
         keys.push_back(cursor.integer(0));
         for (size_t c = 0; c < columns.size(); ++c) {
@@ -55,7 +69,7 @@ void SharedTable::load()
             case ColumnKind::Integer:
             case ColumnKind::Money: d.numbers.push_back(null ? 0 : cursor.integer(at)); break;
             case ColumnKind::DateTime: d.reals.push_back(null ? 0.0 : cursor.real(at)); break;
-            case ColumnKind::Text: d.texts.push_back(null ? QString() : cursor.text(at)); break;
+            case ColumnKind::Text: d.texts.push_back(null ? QString() : pools[c].text(cursor.utf8(at))); break;
             }
         }
     }
@@ -73,6 +87,25 @@ void SharedTable::load()
         index->rebuild();
     if (wasLoaded)
         emit reloaded();
+}
+
+QString SharedTable::TextPool::text(QByteArrayView utf8)
+{
+    if (!pooling_)
+        return QString::fromUtf8(utf8);
+    const auto it = texts_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+    if (it != texts_.cend()) {
+        ++hits_;
+        return *it;
+    }
+    QString text = QString::fromUtf8(utf8);
+    texts_.insert(utf8.toByteArray(), text);
+    // A column of mostly different texts (names, addresses) is not worth the pool.
+    if (texts_.size() >= 256 && hits_ < texts_.size()) {
+        pooling_ = false;
+        texts_.clear();
+    }
+    return text;
 }
 
 qint64 SharedTable::slotOfKey(qint64 key) const
@@ -276,8 +309,52 @@ void SharedTable::Index::rebuild()
 {
     slots_.clear();
     slots_.reserve(table_.slotCount());
-    for (Slot s = 0; s < table_.slotCount(); ++s)
-        if (table_.isAlive(s))
-            slots_.push_back(s);
-    std::stable_sort(slots_.begin(), slots_.end(), [&](Slot a, Slot b) { return less(a, b); });
+    const ColumnData& first = table_.data_[size_t(columns_.front())];
+    if (!isNumber(first.kind) || !bucketByFirstColumn(first)) {
+        for (Slot s = 0; s < table_.slotCount(); ++s)
+            if (table_.isAlive(s))
+                slots_.push_back(s);
+        std::sort(slots_.begin(), slots_.end(), [&](Slot a, Slot b) { return less(a, b); });
+    }
+}
+
+bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
+{
+    // Keys and references are whole numbers in a range not much wider than the table: a counting sort orders
+    // a million rows in linear time, where comparing them would cost twenty times as much. Within a bucket the
+    // rows stand in store order; only the rows sharing a value, few as a rule, are then compared on the other
+    // columns.
+    const Slot count = table_.slotCount();
+    qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+    for (Slot s = 0; s < count; ++s)
+        if (table_.alive_[s] && !column.nulls[s]) {
+            low = std::min(low, column.numbers[s]);
+            high = std::max(high, column.numbers[s]);
+        }
+    if (low <= high && (high - low) / 4 > qint64(count) + 1024)
+        return false;
+    const size_t buckets = low <= high ? size_t(high - low) + 2 : 1; // bucket 0 holds the empty values
+    std::vector<quint32> ends(buckets, 0);
+    auto bucketOf = [&](Slot s) { return column.nulls[s] ? size_t(0) : size_t(column.numbers[s] - low) + 1; };
+    for (Slot s = 0; s < count; ++s)
+        if (table_.alive_[s])
+            ++ends[bucketOf(s)];
+    quint32 total = 0;
+    for (quint32& e : ends) {
+        total += e;
+        e = total - e; // the bucket's start for now; its end once it is filled
+    }
+    slots_.resize(total);
+    for (Slot s = 0; s < count; ++s)
+        if (table_.alive_[s])
+            slots_[ends[bucketOf(s)]++] = s;
+    if (columns_.size() > 1) {
+        quint32 begin = 0;
+        for (const quint32 end : ends) {
+            if (end - begin > 1)
+                std::sort(slots_.begin() + begin, slots_.begin() + end, [&](Slot a, Slot b) { return less(a, b); });
+            begin = end;
+        }
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "Store.h"
 #include "Value.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -71,6 +72,7 @@ signals:
     void reloaded();
 
 private:
+    friend class Index;
     struct ColumnData {
         ColumnKind kind;
         std::vector<qint64> numbers;  // integers, keys, money
@@ -78,6 +80,18 @@ private:
         std::vector<QString> texts;   // text
         std::vector<bool> nulls;
     };
+    // Shares one copy of each text among the rows of a column that repeats a few texts many times (the kind of a
+    // payment document), so that a million rows hold a handful of strings.
+    class TextPool {
+    public:
+        QString text(QByteArrayView utf8);
+
+    private:
+        QHash<QByteArray, QString> texts_;
+        qsizetype hits_ = 0;
+        bool pooling_ = true;
+    };
+
     void appendValue(int column, const Value& v);
     void setValue(Slot slot, int column, const Value& v);
 
@@ -110,6 +124,7 @@ private:
     void add(Slot slot);
     void remove(Slot slot);
     void rebuild();
+    bool bucketByFirstColumn(const ColumnData& column);
 
     SharedTable& table_;
     std::vector<int> columns_;

@@ -146,6 +146,15 @@ Store::Cursor Store::select(const QString& table, const QStringList& columns) co
                                                                         quoted(table))));
 }
 
+qint64 Store::largestRowid(const QString& table) const
+{
+    StatementGuard s{prepare(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoted(table)))};
+    const int rc = sqlite3_step(s.statement);
+    if (rc != SQLITE_ROW)
+        fail(rc);
+    return sqlite3_column_int64(s.statement, 0);
+}
+
 Store::Cursor::Cursor(Cursor&& other) noexcept : store_(other.store_), statement_(other.statement_)
 {
     other.statement_ = nullptr;
@@ -168,6 +177,12 @@ bool Store::Cursor::isNull(int column) const { return sqlite3_column_type(statem
 qint64 Store::Cursor::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
 double Store::Cursor::real(int column) const { return sqlite3_column_double(statement_, column); }
+
+QByteArrayView Store::Cursor::utf8(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return QByteArrayView(data, sqlite3_column_bytes(statement_, column));
+}
 
 QString Store::Cursor::text(int column) const
 {

@@ -3,6 +3,7 @@
 #include "ColumnKind.h"
 #include "Value.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -56,6 +57,8 @@ public:
         qint64 integer(int column) const;
         double real(int column) const;
         QString text(int column) const;
+        // The text's bytes, valid until the next step.
+        QByteArrayView utf8(int column) const;
         // The column read as the given kind; NULL stays empty.
         Value value(int column, ColumnKind kind) const;
 
@@ -66,6 +69,8 @@ public:
         sqlite3_stmt* statement_;
     };
     Cursor select(const QString& table, const QStringList& columns) const;
+    // The largest row id of the table (0 when empty): at least the number of rows, found without reading them.
+    qint64 largestRowid(const QString& table) const;
 
     // Adds one row and returns the key the store assigned to it.
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values);

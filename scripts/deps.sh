@@ -2,7 +2,7 @@
 # Installs the Debian packages Trovel needs to build, test and run; does nothing when all are present.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev sqlite3
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev sqlite3
           libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils
           xvfb xdotool imagemagick)
 

@@ -1,0 +1,165 @@
+// Measures the data module on a large shop against what one would do without it, side by side in one run:
+//   open_vs_step_loop     opening the module (eighteen datasets, lookups ready) vs stepping the same tables with
+//                         sqlite3_step, reading every column
+//   open_vs_qsqltablemodel  the same opening vs Qt's QSqlTableModel fetching the same tables completely
+//   detail_move_1m_vs_1k  moving through the first transfers (their sales and accruals follow) with 1 000 000 sales
+//                         vs a copy of the file holding only the sales of those transfers, about 1 000
+//   peak_memory           the process's peak after opening vs twice the file's size plus 100 MB
+// Usage: bench_data_module PATH   (PATH made by `trovel-db generate PATH --scale 1`)
+
+#include "DM.h"
+#include "DataError.h"
+#include "Schema.h"
+#include "Store.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlTableModel>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+double seconds(const std::function<void()>& work, int runs = 3)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void line(const char* name, double ours, double baseline)
+{
+    std::printf("%s: ratio %.3f (%.4f s vs %.4f s)\n", name, ours / baseline, ours, baseline);
+    std::fflush(stdout);
+}
+
+long peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+void stepAllTables(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    long long cells = 0;
+    for (const SchemaTable& t : schemaTables()) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT * FROM " + Store::quoted(t.name)).toUtf8().constData(), -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const int n = sqlite3_column_count(s);
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: cells += sqlite3_column_int64(s, c) != 0; break;
+                case SQLITE_FLOAT: cells += sqlite3_column_double(s, c) != 0; break;
+                case SQLITE_TEXT: cells += sqlite3_column_bytes(s, c) != 0 && sqlite3_column_text(s, c); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    if (cells < 0)
+        std::puts("");
+}
+
+void fetchWithQSqlTableModel(const QString& path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(path);
+        db.open();
+        for (const SchemaTable& t : schemaTables()) {
+            QSqlTableModel model(nullptr, db);
+            model.setTable(t.name);
+            model.select();
+            while (model.canFetchMore())
+                model.fetchMore();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+}
+
+std::unique_ptr<TfmDM> openModule(const QString& path)
+{
+    auto dm = std::make_unique<TfmDM>(path, [](const QString& m) {
+        std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    });
+    // Lookups ready: one value of every lookup column computed.
+    for (Dataset* d : dm->datasets())
+        for (int f = 0; f < d->fieldCount(); ++f)
+            if (d->field(f).isLookup() && d->recordCount() > 0)
+                d->valueAt(0, f);
+    return dm;
+}
+
+// Steps through the first transfers again and again: each step selects the transfer's sales and their accruals.
+double moveTransfers(const QString& path, int transfers, int rounds)
+{
+    std::unique_ptr<TfmDM> dm = openModule(path);
+    Dataset& d = *dm->AdoPeremesh;
+    return seconds([&] {
+        for (int r = 0; r < rounds; ++r) {
+            d.first();
+            for (int i = 1; i < transfers; ++i)
+                d.next();
+        }
+    });
+}
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (argc != 2 || !QFileInfo::exists(argv[1])) {
+        std::fprintf(stderr, "Usage: bench_data_module PATH   (made by trovel-db generate PATH --scale 1)\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const double fileMegabytes = double(QFileInfo(path).size()) / (1024 * 1024);
+
+    stepAllTables(path); // warms the file cache for everyone
+    double open = 0;
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<TfmDM> dm = openModule(path);
+        open = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double peak = double(peakKilobytes()) / 1024;
+        const double limit = 2 * fileMegabytes + 100;
+        std::printf("peak_memory: ratio %.3f (%.1f MB vs %.1f MB allowed for a %.1f MB file)\n", peak / limit, peak,
+                    limit, fileMegabytes);
+    }
+    open = std::min(open, seconds([&] { openModule(path); }, 2));
+    line("open_vs_step_loop", open, seconds([&] { stepAllTables(path); }));
+    line("open_vs_qsqltablemodel", open, seconds([&] { fetchWithQSqlTableModel(path); }, 2));
+
+    const int movedTransfers = 200; // about a thousand sales in a shop of scale 1
+    const QString small = path + QStringLiteral(".1k-sales.db");
+    QFile::remove(small);
+    {
+        Store big(path);
+        big.backupTo(small);
+        Store copy(small);
+        // The same sales of the first transfers stay; all others go.
+        copy.execute(QStringLiteral("DELETE FROM \"Prodaza\" WHERE \"Nom_Nakl_perem\" > %1; VACUUM").arg(movedTransfers));
+    }
+    line("detail_move_1m_vs_1k", moveTransfers(path, movedTransfers, 50), moveTransfers(small, movedTransfers, 50));
+    QFile::remove(small);
+    return 0;
+}
