@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ControlUpdates.h"
+#include "DataSource.h"
 
 #include <QLineEdit>
 #include <QPointer>
 
 class ColumnKeyFilter;
-class DataSource;
 class Field;
 
 // A line edit bound to one column of a data source's current row.

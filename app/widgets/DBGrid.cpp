@@ -44,7 +44,7 @@ DBGrid::DBGrid(QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (model_ && section >= 0 && section < model_->columnCount())
-            emit titleClicked(model_->column(section).field);
+            emit titleClicked(model_->column(section).field());
     });
 }
 
@@ -101,8 +101,8 @@ void DBGrid::applyColumnLayout()
 {
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn& column = model_->column(c);
-        setColumnHidden(c, !column.visible);
-        setColumnWidth(c, column.width > 0 ? column.width : defaultWidth(c));
+        setColumnHidden(c, !column.isVisible());
+        setColumnWidth(c, column.width() > 0 ? column.width() : defaultWidth(c));
     }
     follow_.request();
 }
@@ -112,8 +112,8 @@ int DBGrid::defaultWidth(int column) const
 {
     const GridColumn& spec = model_->column(column);
     QFont titleFont = font();
-    titleFont.setBold(spec.titleBold);
-    const int title = QFontMetrics(titleFont).horizontalAdvance(spec.title.isEmpty() ? spec.field : spec.title);
+    titleFont.setBold(spec.titleBold());
+    const int title = QFontMetrics(titleFont).horizontalAdvance(spec.title());
     int characters = 10;
     if (const Field* field = model_->fieldAt(column)) {
         switch (field->kind()) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ControlUpdates.h"
+#include "DataSource.h"
 #include "GridColumn.h"
 
 #include <QPointer>
 #include <QTableView>
 #include <vector>
 
-class DataSource;
 class DatasetModel;
 class RowMarkerHeader;
 

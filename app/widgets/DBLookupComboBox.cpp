@@ -24,13 +24,14 @@ void DBLookupComboBox::setListDataset(Dataset* list, const QString& keyField, co
     listModel_ = nullptr;
     if (list) {
         listModel_ = new DatasetModel(list, this);
-        listModel_->setColumns({GridColumn{.field = listField}});
+        listModel_->setColumns({GridColumn(listField)});
         listModel_->setEditable(false);
         setModel(listModel_);
-        for (auto signal : {&QAbstractItemModel::modelReset, &QAbstractItemModel::rowsInserted,
-                            &QAbstractItemModel::rowsRemoved})
-            connect(listModel_, signal, &show_, &DeferredUpdate::request);
-        connect(listModel_, &QAbstractItemModel::dataChanged, &show_, &DeferredUpdate::request);
+        const auto request = [this] { show_.request(); };
+        connect(listModel_, &QAbstractItemModel::modelReset, this, request);
+        connect(listModel_, &QAbstractItemModel::rowsInserted, this, request);
+        connect(listModel_, &QAbstractItemModel::rowsRemoved, this, request);
+        connect(listModel_, &QAbstractItemModel::dataChanged, this, request);
     }
     delete old.data();
     show_.request();

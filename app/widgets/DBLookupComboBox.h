@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ControlUpdates.h"
+#include "DataSource.h"
 #include "Value.h"
 
 #include <QComboBox>
 #include <QPointer>
 
-class DataSource;
-class Dataset;
 class DatasetModel;
 class Field;
 

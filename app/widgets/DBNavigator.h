@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ControlUpdates.h"
+#include "DataSource.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <initializer_list>
 
-class DataSource;
 class QToolButton;
 
 // A row of buttons that run dataset operations on a data source: First, Prior, Next, Last, Insert, Delete, Edit,

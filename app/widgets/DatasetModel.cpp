@@ -50,11 +50,11 @@ void DatasetModel::resolveColumns()
     if (declared_.empty()) {
         for (int f = 0; f < dataset_->fieldCount(); ++f)
             if (!dataset_->field(f).hidden())
-                columns_.push_back({GridColumn{.field = dataset_->field(f).name()}, f});
+                columns_.push_back({GridColumn(dataset_->field(f).name()), f});
         return;
     }
     for (const GridColumn& spec : declared_) {
-        const Field* field = dataset_->findField(spec.field);
+        const Field* field = dataset_->findField(spec.field());
         columns_.push_back({spec, field ? field->index() : -1});
     }
 }
@@ -158,7 +158,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return dataset_->displayTextAt(row, field->index());
     case Qt::EditRole: return dataset_->textAt(row, field->index());
     case Qt::TextAlignmentRole: {
-        const Qt::Alignment declared = column(index.column()).alignment;
+        const Qt::Alignment declared = column(index.column()).alignment();
         return QVariant::fromValue((declared ? declared : kindAlignment(*field)) | Qt::AlignVCenter);
     }
     default: return {};
@@ -171,10 +171,10 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     const GridColumn& spec = column(section);
     switch (role) {
-    case Qt::DisplayRole: return spec.title.isEmpty() ? spec.field : spec.title;
-    case Qt::TextAlignmentRole: return QVariant::fromValue(spec.titleAlignment | Qt::AlignVCenter);
+    case Qt::DisplayRole: return spec.title();
+    case Qt::TextAlignmentRole: return QVariant::fromValue(spec.titleAlignment() | Qt::AlignVCenter);
     case Qt::FontRole:
-        if (spec.titleBold) {
+        if (spec.titleBold()) {
             QFont bold;
             bold.setBold(true);
             return bold;

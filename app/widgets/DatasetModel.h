@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ControlUpdates.h"
+#include "Dataset.h"
 #include "GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <vector>
 
-class Dataset;
 class Field;
 
 // A dataset offered to item views: one model row per dataset row, in the dataset's order, the pending new row
@@ -50,7 +50,7 @@ public:
 private:
     struct Column {
         GridColumn spec;
-        int field = -1;
+        int field;
     };
     // A single-row change the dataset has made already and the model is announcing.
     struct Announcing {

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class CopyStep;
-class Dataset;
+#include "Dataset.h"
 class QPushButton;
 
 // A small modal dialog that adds a row to a list's dataset or changes its current row.
