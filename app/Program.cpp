@@ -10,6 +10,7 @@ Program::Program(const Settings& settings)
     //  2 fmMain: the goods list window.
     //  3 fmDM: connects and opens every dataset; each failure is shown as it comes and start-up goes on.
     fmDM = std::make_unique<TfmDM>(settings.databasePath, errorReport);
+    ::fmDM = fmDM.get();
     //  4 fKsklad: the warehouse workspace.
     fKsklad = std::make_unique<TfKsklad>();
     //  5 fPostavshik,  6 fVidTov,  7 fKatTov,  8 fOtdel,  9 fRedDobTov, 10 fPrihod, 11 fPeremesh, 12 fLikvid,
@@ -22,7 +23,8 @@ Program::Program(const Settings& settings)
     wire();
 }
 
-Program::~Program() = default;
+// The members go in the reverse of their order, the start-up order.
+Program::~Program() { ::fmDM = nullptr; }
 
 // Every screen a menu opens is named here once it exists.
 void Program::wire()
