@@ -425,11 +425,9 @@ void Dataset::moveTo(int row)
 void Dataset::first()
 {
     requireActive();
-    if (current_ == 0 && !isEditing()) {
-        eof_ = false;
-        return;
-    }
-    moveTo(0);
+    leaveCurrentRow();
+    if (current_ > 0)
+        setCurrent(0);
     eof_ = false;
 }
 
@@ -454,7 +452,10 @@ void Dataset::prior()
 void Dataset::last()
 {
     requireActive();
-    moveTo(recordCount() - 1);
+    leaveCurrentRow();
+    if (current_ < recordCount() - 1)
+        setCurrent(recordCount() - 1);
+    eof_ = false;
 }
 
 // --- editing

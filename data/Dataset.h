@@ -53,11 +53,13 @@ public:
     int currentRow() const { return current_; } // -1 when the dataset holds no row
     bool eof() const { return eof_ || rows_.empty(); }
     bool bof() const { return current_ <= 0; }
+    // Each of these first completes a pending change (stores it when changed, drops it otherwise), even when the
+    // current row stays where it is.
     void first();
     void next();
     void prior();
     void last();
-    // Makes the row at this position current (completing a pending change on the way, as every move does).
+    // Makes the row at this position current, completing a pending change on the way; nothing when it is current.
     void moveTo(int row);
 
     // --- editing

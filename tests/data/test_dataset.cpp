@@ -133,6 +133,14 @@ TEST_F(DatasetTest, MovingAwayStoresAChangedRowAndDropsAnUnchangedOne)
     d.first();
     EXPECT_EQ(Dataset::State::Browse, d.state());
     EXPECT_EQ("А\nБ2", rowsOf(d, {"Naimenovanie_otdela"}).toStdString());
+
+    d.edit();
+    d.fieldByName("Naimenovanie_otdela").setAsString("А2");
+    d.first(); // already on the first row: the change is stored all the same
+    EXPECT_EQ(Dataset::State::Browse, d.state());
+    Store::Cursor stored = store->select("Otdel", {"Naimenovanie_otdela"});
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ("А2", stored.text(0).toStdString());
 }
 
 TEST_F(DatasetTest, PostTakesTheTextsOfBoundEdits)
