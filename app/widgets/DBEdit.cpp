@@ -67,7 +67,8 @@ void DBEdit::reload()
     const Field* f = field();
     const ColumnKind kind = f ? f->kind() : ColumnKind::Text;
     filter_->setKind(kind);
-    setReadOnly(f && f->readOnly());
+    // Nothing can be typed into a closed dataset or a column that cannot be written.
+    setReadOnly(!f || !source_->dataset()->active() || f->readOnly());
     setMaxLength(f && kind == ColumnKind::Text && f->width() > 0 ? f->width() : 32767);
     setText(f ? f->displayText() : QString());
     setModified(false);

@@ -1,1 +1,113 @@
 #include "WidgetFixture.h"
+
+#include "DBEdit.h"
+
+#include <QTest>
+
+namespace {
+
+class DBEditTest : public WidgetTest {
+protected:
+    DBEditTest() { edit.show(); }
+
+    void bind(DataSource* source, const QString& field)
+    {
+        edit.bind(source, field);
+        edit.setFocus();
+        edit.selectAll();
+    }
+
+    DBEdit edit;
+};
+
+TEST_F(DBEditTest, TakesOnlyWhatItsColumnAccepts)
+{
+    struct Case {
+        DataSource* source;
+        const char* field;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {dm->dsPrihod, "ID_Nakladnaya", "+1a2,-x", "+12-"},
+        {dm->dsPrihod, "Summa_postavki", "-1.5,7р", "-15,7"},
+        {dm->dsPrihod, "Perechen_naimen_tovara", "Лак 1,5 л.", "Лак 1,5 л."},
+        {dm->dsPrihod, "Data_postupl_tovara", "1.2x", "1.2x"},
+    };
+    for (const Case& c : cases) {
+        bind(c.source, c.field);
+        typeText(&edit, c.typed);
+        EXPECT_EQ(c.shown, edit.shownText().toStdString()) << c.field;
+        dm->AdoPrihod->cancel();
+        settle();
+    }
+}
+
+TEST_F(DBEditTest, ShowsTheColumnAndFollowsTheCurrentRow)
+{
+    bind(dm->dsPrihod, "Summa_postavki");
+    EXPECT_EQ("12,5", edit.shownText().toStdString());
+    dm->AdoPrihod->next();
+    EXPECT_EQ("3", edit.shownText().toStdString());
+    dm->AdoPrihod->insert();
+    EXPECT_EQ("", edit.shownText().toStdString());
+
+    bind(dm->dsVidTov, "Наименование вида товара");
+    EXPECT_EQ(30, edit.maxLength());
+    bind(dm->dsPrihod, "Postavshik");
+    EXPECT_TRUE(edit.isReadOnly());
+}
+
+TEST_F(DBEditTest, TypingEditsTheRowAndPostTakesTheText)
+{
+    bind(dm->dsPrihod, "Perechen_naimen_tovara");
+    typeText(&edit, "Валики");
+    EXPECT_EQ(Dataset::State::Edit, dm->AdoPrihod->state());
+    dm->AdoPrihod->fieldByName("ID_Nakladnaya").setAsInteger(18);
+    settle();
+    EXPECT_EQ("Валики", edit.shownText().toStdString()) << "a change of another column keeps the typing";
+    dm->AdoPrihod->post();
+    EXPECT_EQ("Валики|Клей", stored("Prihod", "Perechen_naimen_tovara"));
+    EXPECT_EQ("18|9", stored("Prihod", "ID_Nakladnaya"));
+}
+
+TEST_F(DBEditTest, TypingIntoAnEmptyDatasetInsertsARow)
+{
+    bind(dm->dsPretenz, "Soderzanie_pretenz");
+    typeText(&edit, "Брак");
+    EXPECT_EQ(Dataset::State::Insert, dm->AdoPretenz->state());
+    EXPECT_EQ("Брак", edit.shownText().toStdString());
+}
+
+TEST_F(DBEditTest, EscapeRestoresTheColumnsValue)
+{
+    bind(dm->dsPrihod, "Perechen_naimen_tovara");
+    typeText(&edit, "Валики");
+    QTest::keyClick(&edit, Qt::Key_Escape);
+    EXPECT_EQ("Кисти", edit.shownText().toStdString());
+    dm->AdoPrihod->post();
+    EXPECT_EQ("Кисти|Клей", stored("Prihod", "Perechen_naimen_tovara"));
+}
+
+TEST_F(DBEditTest, AFailedAutoEditIsReportedAndTheTextComesBack)
+{
+    bind(dm->dsSostPr, "Kolichestvo_postavki");
+    dm->AdoPrihod->insert();
+    settle();
+    typeText(&edit, "5");
+    EXPECT_EQ("AdoSostPr: Cannot add a row while AdoPrihod has no stored current row.", ui.texts());
+    EXPECT_EQ("", edit.shownText().toStdString());
+    EXPECT_EQ(Dataset::State::Browse, dm->AdoSostPr->state());
+}
+
+TEST_F(DBEditTest, NothingCanBeTypedIntoAClosedDataset)
+{
+    bind(dm->dsPrihod, "Perechen_naimen_tovara");
+    dm->AdoPrihod->close();
+    settle();
+    typeText(&edit, "Х");
+    EXPECT_EQ("", edit.shownText().toStdString());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+}
