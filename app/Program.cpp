@@ -13,11 +13,22 @@ Program::Program(const Settings& settings)
     ::fmDM = fmDM.get();
     //  4 fKsklad: the warehouse workspace.
     fKsklad = std::make_unique<TfKsklad>();
-    //  5 fPostavshik,  6 fVidTov,  7 fKatTov,  8 fOtdel,  9 fRedDobTov, 10 fPrihod, 11 fPeremesh, 12 fLikvid,
-    // 13 fFormLikvid.
+    //  5 fPostavshik: the suppliers.
+    fPostavshik = std::make_unique<TfPostavshik>();
+    //  6 fVidTov: the kinds of goods.
+    fVidTov = std::make_unique<TfVidTov>();
+    //  7 fKatTov: the goods categories.
+    fKatTov = std::make_unique<TfKatTov>();
+    //  8 fOtdel: the departments.
+    fOtdel = std::make_unique<TfOtdel>();
+    //  9 fRedDobTov, 10 fPrihod, 11 fPeremesh, 12 fLikvid.
+    // 13 fFormLikvid: the forms of disposal.
+    fFormLikvid = std::make_unique<TfFormLikvid>();
     // 14 fRZala: the sales-floor workspace.
     fRZala = std::make_unique<TfRZala>();
-    // 15 fKlBaza, 16 fPretenz, 17 fLikvidac, 18 fProd, 19 fBonus.
+    // 15 fKlBaza: the client base.
+    fKlBaza = std::make_unique<TfKlBaza>();
+    // 16 fPretenz, 17 fLikvidac, 18 fProd, 19 fBonus.
     // 20 fOProgr: the About window.
     fOProgr = std::make_unique<TfOProgr>();
     wire();
@@ -31,9 +42,14 @@ void Program::wire()
 {
     fAvtoriz->setWorkspaces(fKsklad.get(), fRZala.get());
     fKsklad->setScreens({
+        .fPostavshik = fPostavshik.get(),
+        .fOtdel = fOtdel.get(),
+        .fVidTov = fVidTov.get(),
+        .fKatTov = fKatTov.get(),
         .fOProgr = fOProgr.get(),
     });
     fRZala->setScreens({
+        .fKlBaza = fKlBaza.get(),
         .fOProgr = fOProgr.get(),
     });
 }

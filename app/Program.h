@@ -2,10 +2,16 @@
 
 #include "Avtoriz.h"
 #include "DM.h"
+#include "FormLikvid.h"
+#include "KatTov.h"
+#include "KlBaza.h"
 #include "Kslad.h"
 #include "OProgr.h"
+#include "Otdel.h"
+#include "Postavshik.h"
 #include "RZala.h"
 #include "Settings.h"
+#include "VidTov.h"
 
 #include <memory>
 
@@ -22,7 +28,13 @@ public:
     std::unique_ptr<TfAvtoriz> fAvtoriz;
     std::unique_ptr<TfmDM> fmDM;
     std::unique_ptr<TfKsklad> fKsklad;
+    std::unique_ptr<TfPostavshik> fPostavshik;
+    std::unique_ptr<TfVidTov> fVidTov;
+    std::unique_ptr<TfKatTov> fKatTov;
+    std::unique_ptr<TfOtdel> fOtdel;
+    std::unique_ptr<TfFormLikvid> fFormLikvid;
     std::unique_ptr<TfRZala> fRZala;
+    std::unique_ptr<TfKlBaza> fKlBaza;
     std::unique_ptr<TfOProgr> fOProgr;
 
 private:

@@ -13,3 +13,8 @@ void centreOnScreen(QWidget* window)
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
 }
+
+void setOuterSize(QWidget* window, QSize outerSize)
+{
+    window->resize(outerSize - QSize(2 * 4, 2 * 4 + 19));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <utility>
+
+// Creates a control under its design name; the arguments are the control's own, its parent last.
+template <class Control, class... Args> Control* named(const char* name, Args&&... args)
+{
+    auto* control = new Control(std::forward<Args>(args)...);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// Lets `content` fill a panel inside the panel's one-pixel bevel, following it when the window is resized.
+inline void fillPanel(QWidget* panel, QWidget* content)
+{
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(content);
+}
+
+// A layout over a window's whole client area, without margins or gaps, for stacking its panels.
+template <class Layout> Layout* edgeToEdge(QWidget* window)
+{
+    auto* layout = new Layout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}

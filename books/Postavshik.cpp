@@ -1,0 +1,110 @@
+#include "Postavshik.h"
+
+#include "Action.h"
+#include "BitBtn.h"
+#include "Controls.h"
+#include "DBGrid.h"
+#include "DM.h"
+#include "DobPostav.h"
+#include "Panel.h"
+#include "RecordDialog.h"
+#include "RedPostav.h"
+#include "ScreenCommands.h"
+#include "WindowPlacement.h"
+
+#include <QLabel>
+
+namespace {
+QFrame* separator(const char* name, int left, QWidget* panel)
+{
+    auto* line = named<QFrame>(name, panel);
+    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setGeometry(left, 8, 2, 67);
+    return line;
+}
+}
+
+TfPostavshik::TfPostavshik() : BookScreen("fPostavshik", QStringLiteral("Поставщики"))
+{
+    Panel2 = named<Panel>("Panel2", this);
+    DBGrid1 = named<DBGrid>("DBGrid1", Panel2);
+    DBGrid1->setColumns({
+        GridColumn("ID_Postavshik").hidden(),
+        GridColumn("Naimenovanie_organizac").titled(QStringLiteral("Наименование организации")).wide(217)
+            .aligned(Qt::AlignRight).boldTitle().centredTitle(),
+        GridColumn("Telephone_organizac").titled(QStringLiteral("Телефон")).wide(137).aligned(Qt::AlignRight)
+            .boldTitle().centredTitle(),
+        GridColumn("Adress_organizac").titled(QStringLiteral("Адрес")).aligned(Qt::AlignRight).boldTitle()
+            .centredTitle(),
+        GridColumn("FIO_postav").titled(QStringLiteral("ФИО поставщика")).aligned(Qt::AlignRight).boldTitle()
+            .centredTitle(),
+        GridColumn("Bank_rekviziti").titled(QStringLiteral("Банковские реквизиты ")).aligned(Qt::AlignLeft)
+            .boldTitle().centredTitle(),
+    });
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setDataSource(fmDM->dsPostavshik);
+    fillPanel(Panel2, DBGrid1);
+
+    Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
+    Panel1->setFixedHeight(83);
+    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Добавить"), Panel1);
+    BitBtn1->setGeometry(16, 29, 81, 25);
+    BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Edit, QStringLiteral("Изменить"), Panel1);
+    BitBtn2->setGeometry(104, 29, 81, 25);
+    BitBtn3 = named<BitBtn>("BitBtn3", Glyph::Refresh, QStringLiteral("Обновить"), Panel1);
+    BitBtn3->setGeometry(192, 29, 81, 25);
+    BitBtn4 = named<BitBtn>("BitBtn4", Glyph::Remove, QStringLiteral("Удалить"), Panel1);
+    BitBtn4->setGeometry(280, 29, 75, 25);
+    Bevel1 = separator("Bevel1", 370, Panel1);
+    Label1 = named<QLabel>("Label1", QStringLiteral("Сортировать поставщиков"), Panel1);
+    Label1->setGeometry(386, 16, 180, 17);
+    BitBtn6 = named<BitBtn>("BitBtn6", Glyph::Sort, QString(), Panel1);
+    BitBtn6->setGeometry(386, 37, 105, 25);
+    Bevel2 = separator("Bevel2", 582, Panel1);
+    BitBtn5 = named<BitBtn>("BitBtn5", Glyph::Exit, QStringLiteral("Выйти"), Panel1);
+    BitBtn5->setGeometry(990, 29, 75, 25);
+
+    auto* layout = edgeToEdge<QVBoxLayout>(this);
+    layout->addWidget(Panel2);
+    layout->addWidget(Panel1);
+
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn3);
+    setTabOrder(BitBtn3, BitBtn4);
+    setTabOrder(BitBtn4, BitBtn5);
+    setTabOrder(BitBtn5, BitBtn6);
+    setTabOrder(BitBtn6, DBGrid1);
+    BitBtn1->setFocus();
+    setOuterSize(this, {1088, 238});
+    centreOnScreen(this);
+
+    connect(BitBtn1, &BitBtn::clicked, this, &TfPostavshik::BitBtn1Click);
+    connect(BitBtn2, &BitBtn::clicked, this, &TfPostavshik::BitBtn2Click);
+    connect(BitBtn3, &BitBtn::clicked, this, &TfPostavshik::BitBtn3Click);
+    connect(BitBtn4, &BitBtn::clicked, this, &TfPostavshik::BitBtn4Click);
+    connect(BitBtn5, &BitBtn::clicked, this, &TfPostavshik::BitBtn5Click);
+    connect(BitBtn6, &BitBtn::clicked, this, &TfPostavshik::BitBtn6Click);
+    connect(DBGrid1, &DBGrid::titleClicked, this, &TfPostavshik::DBGrid1TitleClick);
+}
+
+void TfPostavshik::FormShow() { openOnShow(*fmDM->AdoPostavshik); }
+
+void TfPostavshik::BitBtn1Click() { addRecord(fDobPostav, *fmDM->AdoPostavshik); }
+
+void TfPostavshik::BitBtn2Click() { changeRecord(fRedPostav, *fmDM->AdoPostavshik); }
+
+void TfPostavshik::BitBtn3Click()
+{
+    runAction([] { fmDM->AdoPostavshik->refresh(); });
+}
+
+void TfPostavshik::BitBtn4Click() { confirmAndDelete(*fmDM->AdoPostavshik); }
+
+void TfPostavshik::BitBtn5Click() { closeScreen(this); }
+
+void TfPostavshik::BitBtn6Click()
+{
+    runAction([] { fmDM->AdoPostavshik->setIndexFieldNames(QStringLiteral("Naimenovanie_organizac")); });
+}
+
+void TfPostavshik::DBGrid1TitleClick(const QString& field) { titleClickSort(*fmDM->AdoPostavshik, field); }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SupplierDialog.h"
+
+class Panel;
+class QPushButton;
+
+// "Изменение записи" of the suppliers: the current supplier's five texts, shown and written back.
+class TfRedPostav : public SupplierDialog {
+public:
+    TfRedPostav();
+
+    void Button1Click();
+
+    Panel* Panel1;
+    Panel* Panel2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
+
+// The change dialog while it exists.
+extern TfRedPostav* fRedPostav;
