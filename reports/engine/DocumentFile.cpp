@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -87,31 +88,6 @@ bool read(QDataStream& in, DocumentLayout& layout)
     return in.status() == QDataStream::Ok;
 }
 
-bool read(QDataStream& in, Page& page, const DocumentLayout& layout)
-{
-    quint32 bands = 0;
-    in >> bands;
-    for (quint32 i = 0; i < bands && in.status() == QDataStream::Ok; ++i) {
-        PlacedBand placed;
-        qint32 band = 0, line = 0, first = 0;
-        in >> band >> placed.top >> line >> first;
-        if (band < 0 || size_t(band) >= layout.bands.size() || first < 0)
-            return false;
-        placed.band = band;
-        placed.line = line;
-        placed.firstValue = first;
-        page.bands.push_back(placed);
-    }
-    QStringList values;
-    in >> values;
-    page.values.assign(values.begin(), values.end());
-    return in.status() == QDataStream::Ok
-        && std::all_of(page.bands.begin(), page.bands.end(), [&](const PlacedBand& placed) {
-               return size_t(placed.firstValue) + size_t(layout.bands[size_t(placed.band)].valueCount)
-                   <= page.values.size();
-           });
-}
-
 std::optional<PageDocument> refuse(QString* error, const QString& message)
 {
     if (error)
@@ -131,14 +107,13 @@ bool saveDocument(const PageDocument& document, QIODevice& device)
     out << setup.paper << setup.margins.left() << setup.margins.top() << setup.margins.right()
         << setup.margins.bottom() << setup.frameAround << document.dateText();
     write(out, *document.layout());
-    out << quint32(document.pageCount());
-    for (int index = 0; index < document.pageCount(); ++index) {
-        const Page& page = document.page(index);
-        out << quint32(page.bands.size());
-        for (const PlacedBand& placed : page.bands)
-            out << qint32(placed.band) << placed.top << qint32(placed.line) << qint32(placed.firstValue);
-        out << QStringList(page.values.begin(), page.values.end());
-    }
+    QList<quint64> starts(document.pageStarts().begin(), document.pageStarts().end());
+    out << starts << quint64(document.runs().size());
+    for (const BandRun& run : document.runs())
+        out << qint32(run.band) << run.top << qint32(run.firstLine) << qint32(run.firstValue) << qint32(run.count);
+    out << quint64(document.valueCount());
+    for (int i = 0; i < document.valueCount(); ++i)
+        out << document.value(i).toString();
     return out.status() == QDataStream::Ok;
 }
 
@@ -165,12 +140,26 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
         return refuse(error, damaged);
 
     PageDocument document(std::move(layout), dateText);
-    quint32 pages = 0;
-    in >> pages;
-    for (quint32 i = 0; i < pages && in.status() == QDataStream::Ok; ++i)
-        if (!read(in, document.appendPage(), *document.layout()))
-            return refuse(error, damaged);
-    if (in.status() != QDataStream::Ok)
+    QList<quint64> starts;
+    quint64 count = 0;
+    in >> starts >> count;
+    std::vector<BandRun> runs;
+    for (quint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        qint32 band = 0, line = 0, first = 0, rows = 0;
+        double top = 0;
+        in >> band >> top >> line >> first >> rows;
+        runs.push_back({band, top, line, first, rows});
+    }
+    ValueStore values;
+    quint64 valueCount = 0;
+    in >> valueCount;
+    for (quint64 i = 0; i < valueCount && in.status() == QDataStream::Ok; ++i) {
+        QString value;
+        in >> value;
+        values.add(value);
+    }
+    if (in.status() != QDataStream::Ok
+        || !document.restore({starts.begin(), starts.end()}, std::move(runs), std::move(values)))
         return refuse(error, damaged);
     return document;
 }

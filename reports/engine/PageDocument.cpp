@@ -1,5 +1,8 @@
 #include "PageDocument.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace reports {
 
 PageDocument::PageDocument() : layout_(std::make_shared<DocumentLayout>()) {}
@@ -10,29 +13,69 @@ PageDocument::PageDocument(std::shared_ptr<const DocumentLayout> layout, QString
 {
 }
 
-Page& PageDocument::appendPage()
+std::span<const BandRun> PageDocument::pageRuns(int page) const
 {
-    Page& page = pages_.emplace_back();
-    page.number = int(pages_.size());
-    return page;
+    const size_t first = pageStarts_.at(size_t(page));
+    const size_t end = size_t(page) + 1 < pageStarts_.size() ? pageStarts_[size_t(page) + 1] : runs_.size();
+    return std::span<const BandRun>(runs_).subspan(first, end - first);
 }
 
-std::vector<TextItem> PageDocument::items(int index) const
+std::vector<PlacedBand> PageDocument::bands(int page) const
 {
-    const Page& page = this->page(index);
+    std::vector<PlacedBand> placed;
+    for (const BandRun& run : pageRuns(page))
+        for (int i = 0; i < run.count; ++i)
+            placed.push_back({run.band, run.top + i * heightOf(run), run.firstLine + i, run.firstValue + i * valuesOf(run)});
+    return placed;
+}
+
+void PageDocument::placeBand(int band, double top, int line)
+{
+    if (runs_.size() > pageStarts_.back()) {
+        BandRun& last = runs_.back();
+        const bool follows = last.band == band && last.firstLine + last.count == line
+            && last.firstValue + last.count * valuesOf(last) == valueCount()
+            && std::abs(last.top + last.count * heightOf(last) - top) < 1e-6;
+        if (follows) {
+            ++last.count;
+            return;
+        }
+    }
+    runs_.push_back({band, top, line, valueCount(), 1});
+}
+
+bool PageDocument::restore(std::vector<size_t> pageStarts, std::vector<BandRun> runs, ValueStore values)
+{
+    const bool startsHold = std::is_sorted(pageStarts.begin(), pageStarts.end())
+        && (pageStarts.empty() || (pageStarts.front() == 0 && pageStarts.back() <= runs.size()));
+    const bool runsHold = std::all_of(runs.begin(), runs.end(), [&](const BandRun& run) {
+        return run.band >= 0 && size_t(run.band) < layout_->bands.size() && run.firstValue >= 0 && run.count >= 1
+            && qint64(run.firstValue) + qint64(run.count) * valuesOf(run) <= qint64(values.count());
+    });
+    if (!startsHold || !runsHold)
+        return false;
+    pageStarts_ = std::move(pageStarts);
+    runs_ = std::move(runs);
+    values_ = std::move(values);
+    return true;
+}
+
+std::vector<TextItem> PageDocument::items(int page) const
+{
+    const int number = page + 1;
     std::vector<TextItem> items;
-    for (const PlacedBand& placed : page.bands) {
+    for (const PlacedBand& placed : bands(page)) {
         const BandLayout& band = layout_->bands.at(size_t(placed.band));
-        size_t value = size_t(placed.firstValue);
+        int next = placed.firstValue;
         for (const LaidText& object : band.objects) {
             QString text;
             for (const Segment& segment : object.segments) {
                 switch (segment.kind) {
                 case Segment::Kind::Literal: text += segment.literal; break;
                 case Segment::Kind::Date: text += dateText_; break;
-                case Segment::Kind::Page: text += QString::number(page.number); break;
+                case Segment::Kind::Page: text += QString::number(number); break;
                 case Segment::Kind::Line: text += QString::number(placed.line); break;
-                case Segment::Kind::Value: text += page.values.at(value++); break;
+                case Segment::Kind::Value: text += value(next++); break;
                 }
             }
             items.push_back({object.name, object.box.translated(0, placed.top), std::move(text), object.style});

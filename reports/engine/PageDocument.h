@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Layout.h"
+#include "ValueStore.h"
 
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
+#include <QStringView>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace reports {
@@ -20,7 +23,7 @@ struct TextItem {
 };
 
 // One band printed on a page: which band of the layout, its top in millimetres from the top of the printable area,
-// the master row ordinal it prints ([LINE#]), and where its values start in the page's value list.
+// the master row ordinal it prints ([LINE#]), and the index of its first column value in the document.
 struct PlacedBand {
     int band = 0;
     double top = 0;
@@ -28,15 +31,19 @@ struct PlacedBand {
     int firstValue = 0;
 };
 
-struct Page {
-    int number = 1;
-    std::vector<PlacedBand> bands;
-    std::vector<QString> values;
+// Bands placed one under the other without a gap, each with the next line number and the next values: the rows of a
+// page are stored as one run, not one record per row.
+struct BandRun {
+    int band = 0;
+    double top = 0;
+    int firstLine = 0;
+    int firstValue = 0;
+    int count = 1;
 };
 
-// The prepared pages of one run. Light on purpose: a page holds its placed bands and the column values they print,
-// and items() composes the texts of one page only when that page is shown, printed or searched. No glyph is laid
-// out here; the painter does that per page.
+// The prepared pages of one run. Light on purpose: the document keeps the placed bands of all pages in one array and
+// the column values they print in one text buffer, and items() composes the texts of one page only when that page
+// is shown, printed or searched. No glyph is laid out here; the painter does that per page.
 class PageDocument {
 public:
     PageDocument();
@@ -46,21 +53,37 @@ public:
     // The preview's page settings move the printable area; the pages keep their content.
     void setMargins(const QMarginsF& margins) { setup_.margins = margins; }
 
-    int pageCount() const { return int(pages_.size()); }
-    const Page& page(int index) const { return pages_.at(size_t(index)); }
-    std::vector<TextItem> items(int index) const;
+    int pageCount() const { return int(pageStarts_.size()); }
+    std::vector<PlacedBand> bands(int page) const;
+    std::vector<TextItem> items(int page) const;
 
     const std::shared_ptr<const DocumentLayout>& layout() const { return layout_; }
     const QString& dateText() const { return dateText_; }
 
-    // Appends a page numbered after the last one; for the preparer and the file reader.
-    Page& appendPage();
+    // Building, for the preparer: bands and values go to the page started last.
+    void startPage() { pageStarts_.push_back(runs_.size()); }
+    void placeBand(int band, double top, int line);
+    void addValue(QStringView value) { values_.add(value); }
+    int valueCount() const { return values_.count(); }
+    QStringView value(int index) const { return values_.at(index); }
+
+    // The whole content, for saving a prepared report and opening it again. restore() takes content read from a file
+    // and returns false, leaving the document as it was, when the parts do not hold together.
+    const std::vector<size_t>& pageStarts() const { return pageStarts_; }
+    const std::vector<BandRun>& runs() const { return runs_; }
+    bool restore(std::vector<size_t> pageStarts, std::vector<BandRun> runs, ValueStore values);
 
 private:
     std::shared_ptr<const DocumentLayout> layout_;
     PageSetup setup_;
     QString dateText_;
-    std::vector<Page> pages_;
+    std::span<const BandRun> pageRuns(int page) const;
+    double heightOf(const BandRun& run) const { return layout_->bands[size_t(run.band)].height; }
+    int valuesOf(const BandRun& run) const { return layout_->bands[size_t(run.band)].valueCount; }
+
+    std::vector<size_t> pageStarts_; // index of each page's first run
+    std::vector<BandRun> runs_;
+    ValueStore values_;
 };
 
 }

@@ -99,10 +99,9 @@ private:
 
     void place(int band, int top)
     {
-        Page& page = *page_;
-        page.bands.push_back({band, top / 10.0, line_, int(page.values.size())});
+        document_.placeBand(band, top / 10.0, line_);
         for (const ResolvedBinding& binding : resolved_[size_t(band)])
-            page.values.push_back(read(binding));
+            document_.addValue(read(binding));
     }
 
     void placeAndAdvance(int band)
@@ -115,7 +114,7 @@ private:
 
     void startPage(bool first)
     {
-        page_ = &document_.appendPage();
+        document_.startPage();
         position_ = 0;
         rowsOnPage_ = 0;
         if (first)
@@ -162,7 +161,6 @@ private:
     QSet<QString> errorSet_;
     QHash<QString, ReportDataSource*> opened_;
     std::vector<std::vector<ResolvedBinding>> resolved_;
-    Page* page_ = nullptr;
     int position_ = 0;
     int footerTop_ = 0;
     int rowsOnPage_ = 0;

@@ -15,7 +15,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,15 +49,21 @@ PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QStri
     thumbnailList_ = new QListView(this);
     thumbnailList_->setObjectName(QStringLiteral("thumbnails"));
     thumbnailList_->setModel(thumbnails_);
+    thumbnailList_->setViewMode(QListView::IconMode);
+    thumbnailList_->setFlow(QListView::TopToBottom);
+    thumbnailList_->setWrapping(false);
+    thumbnailList_->setMovement(QListView::Static);
     thumbnailList_->setUniformItemSizes(true);
     thumbnailList_->setIconSize(QSize(ThumbnailModel::width, ThumbnailModel::width * 297 / 210));
     thumbnailList_->setSpacing(6);
-    thumbnailList_->setFixedWidth(ThumbnailModel::width + 40);
+    thumbnailList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    thumbnailList_->setFixedWidth(ThumbnailModel::width + 12 + 2 * thumbnailList_->frameWidth()
+                                  + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
     thumbnailList_->hide();
 
     auto* toolBar = new QToolBar(this);
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    buildToolBar(toolBar);
+    auto* navigation = new QToolBar(this);
+    buildToolBars(toolBar, navigation);
 
     findBar_ = new QWidget(this);
     findEdit_ = new QLineEdit(findBar_);
@@ -65,6 +71,7 @@ PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QStri
     findEdit_->setPlaceholderText(QStringLiteral("Текст для поиска"));
     auto* findButton = new QPushButton(QStringLiteral("Найти далее"), findBar_);
     findButton->setObjectName(QStringLiteral("findNext"));
+    findButton->setAutoDefault(false); // Return in the field searches once, not twice
     auto* findLayout = new QHBoxLayout(findBar_);
     findLayout->setContentsMargins(6, 0, 6, 0);
     findLayout->addWidget(new QLabel(QStringLiteral("Найти:"), findBar_));
@@ -75,17 +82,18 @@ PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QStri
     connect(findButton, &QPushButton::clicked, this, &PreviewWindow::findNext);
     connect(findEdit_, &QLineEdit::textChanged, this, [this] { matchItem_ = -1; matchPage_ = view_->currentPage(); });
 
-    auto* splitter = new QSplitter(this);
-    splitter->addWidget(thumbnailList_);
-    splitter->addWidget(view_);
-    splitter->setStretchFactor(1, 1);
+    auto* pages = new QHBoxLayout;
+    pages->setSpacing(0);
+    pages->addWidget(thumbnailList_);
+    pages->addWidget(view_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
     layout->addWidget(findBar_);
-    layout->addWidget(splitter, 1);
+    layout->addLayout(pages, 1);
+    layout->addWidget(navigation);
 
     connect(view_, &PageView::currentPageChanged, this, &PreviewWindow::updateNavigation);
     connect(view_, &PageView::zoomChanged, this, &PreviewWindow::showZoom);
@@ -111,7 +119,7 @@ QAction* PreviewWindow::addCommand(QToolBar* toolBar, const QString& name, const
     return action;
 }
 
-void PreviewWindow::buildToolBar(QToolBar* bar)
+void PreviewWindow::buildToolBars(QToolBar* bar, QToolBar* navigation)
 {
     connect(addCommand(bar, "actionPrint", "Печать", QKeySequence::Print), &QAction::triggered, this,
             &PreviewWindow::print);
@@ -126,21 +134,6 @@ void PreviewWindow::buildToolBar(QToolBar* bar)
         findEdit_->setFocus();
         findEdit_->selectAll();
     });
-    connect(addCommand(bar, "actionZoomOut", "Уменьшить", QKeySequence::ZoomOut), &QAction::triggered, this,
-            [this] { stepZoom(-1); });
-    zoomBox_ = new QComboBox(bar);
-    zoomBox_->setObjectName(QStringLiteral("zoomBox"));
-    for (double zoom : zoomSteps)
-        zoomBox_->addItem(percent(zoom), zoom);
-    zoomBox_->addItem(QStringLiteral("По ширине страницы"), pageWidthChoice);
-    zoomBox_->addItem(QStringLiteral("Страница целиком"), wholePageChoice);
-    zoomBox_->setEditable(true);
-    zoomBox_->setInsertPolicy(QComboBox::NoInsert);
-    zoomBox_->setMinimumContentsLength(16);
-    bar->addWidget(zoomBox_);
-    connect(zoomBox_, &QComboBox::activated, this, &PreviewWindow::chooseZoom);
-    connect(addCommand(bar, "actionZoomIn", "Увеличить", QKeySequence::ZoomIn), &QAction::triggered, this,
-            [this] { stepZoom(+1); });
     bar->addSeparator();
     QAction* fullScreen = addCommand(bar, "actionFullScreen", "Во весь экран", QKeySequence::FullScreen);
     fullScreen->setCheckable(true);
@@ -154,23 +147,40 @@ void PreviewWindow::buildToolBar(QToolBar* bar)
     edit->setEnabled(false);
     edit->setToolTip(QStringLiteral("Редактирование страниц недоступно"));
     bar->addSeparator();
-    connect(addCommand(bar, "actionFirstPage", "Первая", Qt::CTRL | Qt::Key_Home), &QAction::triggered, this,
+    connect(addCommand(bar, "actionClose", "Закрыть"), &QAction::triggered, this, &QDialog::reject);
+
+    connect(addCommand(navigation, "actionZoomOut", "Уменьшить", QKeySequence::ZoomOut), &QAction::triggered, this,
+            [this] { stepZoom(-1); });
+    zoomBox_ = new QComboBox(navigation);
+    zoomBox_->setObjectName(QStringLiteral("zoomBox"));
+    for (double zoom : zoomSteps)
+        zoomBox_->addItem(percent(zoom), zoom);
+    zoomBox_->addItem(QStringLiteral("По ширине страницы"), pageWidthChoice);
+    zoomBox_->addItem(QStringLiteral("Страница целиком"), wholePageChoice);
+    zoomBox_->setEditable(true);
+    zoomBox_->setInsertPolicy(QComboBox::NoInsert);
+    zoomBox_->setMinimumContentsLength(16);
+    navigation->addWidget(zoomBox_);
+    connect(zoomBox_, &QComboBox::activated, this, &PreviewWindow::chooseZoom);
+    connect(addCommand(navigation, "actionZoomIn", "Увеличить", QKeySequence::ZoomIn), &QAction::triggered, this,
+            [this] { stepZoom(+1); });
+    navigation->addSeparator();
+    connect(addCommand(navigation, "actionFirstPage", "Первая", Qt::CTRL | Qt::Key_Home), &QAction::triggered, this,
             [this] { view_->goToPage(0); });
-    connect(addCommand(bar, "actionPriorPage", "Предыдущая", Qt::Key_PageUp), &QAction::triggered, this,
+    connect(addCommand(navigation, "actionPriorPage", "Предыдущая", Qt::Key_PageUp), &QAction::triggered, this,
             [this] { view_->goToPage(view_->currentPage() - 1); });
-    pageBox_ = new QSpinBox(bar);
+    pageBox_ = new QSpinBox(navigation);
     pageBox_->setObjectName(QStringLiteral("pageBox"));
     pageBox_->setKeyboardTracking(false);
-    bar->addWidget(pageBox_);
-    pageCount_ = new QLabel(bar);
+    pageBox_->setMinimumWidth(70);
+    navigation->addWidget(pageBox_);
+    pageCount_ = new QLabel(navigation);
     pageCount_->setObjectName(QStringLiteral("pageCount"));
-    bar->addWidget(pageCount_);
-    connect(addCommand(bar, "actionNextPage", "Следующая", Qt::Key_PageDown), &QAction::triggered, this,
+    navigation->addWidget(pageCount_);
+    connect(addCommand(navigation, "actionNextPage", "Следующая", Qt::Key_PageDown), &QAction::triggered, this,
             [this] { view_->goToPage(view_->currentPage() + 1); });
-    connect(addCommand(bar, "actionLastPage", "Последняя", Qt::CTRL | Qt::Key_End), &QAction::triggered, this,
-            [this] { view_->goToPage(document_->pageCount() - 1); });
-    bar->addSeparator();
-    connect(addCommand(bar, "actionClose", "Закрыть"), &QAction::triggered, this, &QDialog::reject);
+    connect(addCommand(navigation, "actionLastPage", "Последняя", Qt::CTRL | Qt::Key_End), &QAction::triggered,
+            this, [this] { view_->goToPage(document_->pageCount() - 1); });
 }
 
 void PreviewWindow::setDocument(std::shared_ptr<PageDocument> document)

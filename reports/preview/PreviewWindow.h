@@ -34,7 +34,7 @@ public:
     int currentPage() const;
 
 private:
-    void buildToolBar(QToolBar* toolBar);
+    void buildToolBars(QToolBar* commands, QToolBar* navigation);
     QAction* addCommand(QToolBar* toolBar, const QString& name, const QString& text, const QKeySequence& key = {});
     void setDocument(std::shared_ptr<PageDocument> document);
     void updateNavigation();

@@ -53,6 +53,9 @@ QImage ThumbnailModel::picture(int page) const
     QPainter painter(image.get());
     painter.scale(perMm, perMm);
     paintPage(painter, *document_, page);
+    painter.resetTransform();
+    painter.setPen(Qt::gray);
+    painter.drawRect(image->rect().adjusted(0, 0, -1, -1));
     painter.end();
     const QImage result = *image;
     pictures_.insert(page, image.release());

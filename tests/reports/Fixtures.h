@@ -42,7 +42,7 @@ struct BoundDatasets {
 inline QStringList bandNames(const reports::PageDocument& document, int page)
 {
     QStringList names;
-    for (const reports::PlacedBand& placed : document.page(page).bands)
+    for (const reports::PlacedBand& placed : document.bands(page))
         names << document.layout()->bands[size_t(placed.band)].name;
     return names;
 }
@@ -52,7 +52,7 @@ inline std::vector<reports::PlacedBand> placedBands(const reports::PageDocument&
                                                     const QString& name)
 {
     std::vector<reports::PlacedBand> found;
-    for (const reports::PlacedBand& placed : document.page(page).bands)
+    for (const reports::PlacedBand& placed : document.bands(page))
         if (document.layout()->bands[size_t(placed.band)].name == name)
             found.push_back(placed);
     return found;

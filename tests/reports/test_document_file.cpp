@@ -64,12 +64,14 @@ TEST(DocumentFile, foreignOrDamagedFilesAreRefused)
     const QByteArray bytes = whole.data();
     // A page that names a band the layout does not have, or values it does not carry.
     PageDocument inconsistent(prepared().layout(), "01.01.2024");
-    inconsistent.appendPage().bands.push_back({99, 0, 0, 0});
+    inconsistent.startPage();
+    inconsistent.placeBand(99, 0, 0);
     QBuffer bad;
     bad.open(QIODevice::ReadWrite);
     saveDocument(inconsistent, bad);
     PageDocument missingValues(prepared().layout(), "01.01.2024");
-    missingValues.appendPage().bands.push_back({2, 0, 1, 0}); // the master data band reads four values
+    missingValues.startPage();
+    missingValues.placeBand(2, 0, 1); // the master data band reads four values; none were added
     QBuffer short_;
     short_.open(QIODevice::ReadWrite);
     saveDocument(missingValues, short_);
