@@ -51,7 +51,7 @@ DBGrid::DBGrid(QWidget* parent)
 void DBGrid::setDataSource(DataSource* source)
 {
     if (model_) {
-        disconnect(model_->dataset(), nullptr, this, nullptr);
+        disconnect(model_->dataset(), nullptr, &follow_, nullptr);
         QAbstractItemModel* old = model_;
         model_ = nullptr;
         setModel(nullptr);

@@ -48,10 +48,11 @@ void DBLookupComboBox::bindKeyColumn(DataSource* source, const QString& field)
     show_.watch(dataset);
     if (dataset) {
         binding_ = new QObject(this);
+        const auto request = [this] { show_.request(); };
         for (auto signal : {&Dataset::currentChanged, &Dataset::rowsReset, &Dataset::activeChanged,
                             &Dataset::stateChanged})
-            connect(dataset, signal, &show_, &DeferredUpdate::request);
-        connect(dataset, &Dataset::rowChanged, &show_, &DeferredUpdate::request);
+            connect(dataset, signal, binding_, request);
+        connect(dataset, &Dataset::rowChanged, binding_, request);
     }
     show_.request();
     show_.flush();

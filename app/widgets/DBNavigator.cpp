@@ -49,7 +49,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent), enabling_(this, [th
 void DBNavigator::setDataSource(DataSource* source)
 {
     if (source_)
-        disconnect(source_->dataset(), nullptr, this, nullptr);
+        disconnect(source_->dataset(), nullptr, &enabling_, nullptr);
     source_ = source;
     enabling_.watch(source ? source->dataset() : nullptr);
     if (source) {

@@ -1,1 +1,384 @@
 #include "WidgetFixture.h"
+
+#include "CopyStep.h"
+#include "DBEdit.h"
+#include "DBGrid.h"
+#include "DBLookupComboBox.h"
+#include "DatasetModel.h"
+#include "DateTimePicker.h"
+#include "InlineEntryPanel.h"
+#include "RecordDialog.h"
+#include "ScreenCommands.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class ScreenBehavioursTest : public WidgetTest {
+protected:
+    Dataset& prihod() { return *dm->AdoPrihod; }
+};
+
+// --- inline entry panel
+
+// A receipt entry area: the "new" button and the entry controls over AdoPrihod, ordered by invoice number on New.
+class ReceiptScreen : public QWidget {
+public:
+    explicit ReceiptScreen(TfmDM& dm)
+        : BitBtn1(new QPushButton("Новая приходная накладная", this)), Label1(new QLabel("Номер", this)),
+          DBEdit1(new DBEdit(dm.dsPrihod, "ID_Nakladnaya", this)), DBEdit3(new DBEdit(dm.dsPrihod, "Summa_postavki", this)),
+          DateTimePicker1(new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2017, 5, 10)), this)),
+          entry(*dm.AdoPrihod, "ID_Nakladnaya", BitBtn1, {Label1, DBEdit1, DBEdit3, DateTimePicker1}),
+          save{{DBEdit1, Conversion::Integer, "ID_Nakladnaya"},
+               {DBEdit3, Conversion::Currency, "Summa_postavki"},
+               {DateTimePicker1, Conversion::Date, "Data_postupl_tovara"}}
+    {
+    }
+
+    // Which of the panel's controls are shown: N for the button, E for the entry controls.
+    std::string visible() const
+    {
+        QString v;
+        if (!BitBtn1->isHidden())
+            v += 'N';
+        for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(DBEdit1),
+                           static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DateTimePicker1)})
+            if (!w->isHidden())
+                v += 'E';
+        return v.toStdString();
+    }
+
+    QPushButton* BitBtn1;
+    QLabel* Label1;
+    DBEdit* DBEdit1;
+    DBEdit* DBEdit3;
+    DateTimePicker* DateTimePicker1;
+    InlineEntryPanel entry;
+    CopyStep save;
+};
+
+TEST_F(ScreenBehavioursTest, InlineEntryPanelKeepsItsStateAcrossClosingAndOpening)
+{
+    ReceiptScreen screen(*dm);
+    screen.show();
+    EXPECT_EQ("N", screen.visible());
+
+    prihod().setIndexFieldNames("Perechen_naimen_tovara");
+    EXPECT_TRUE(screen.entry.newRecord());
+    EXPECT_EQ("EEEE", screen.visible());
+    EXPECT_EQ("ID_Nakladnaya", prihod().indexFieldNames().toStdString());
+    EXPECT_EQ(Dataset::State::Insert, prihod().state());
+
+    screen.hide();
+    screen.show();
+    EXPECT_EQ("EEEE", screen.visible());
+
+    typeText(screen.DBEdit1, "21");
+    typeText(screen.DBEdit3, "7,5,1");
+    EXPECT_FALSE(screen.entry.save(screen.save));
+    EXPECT_EQ("'7,5,1' is not a valid floating point value.", ui.texts());
+    EXPECT_EQ("EEEE", screen.visible());
+    EXPECT_EQ("21", prihod().fieldByName("ID_Nakladnaya").asString().toStdString()) << "written before the failure";
+    EXPECT_EQ(Dataset::State::Insert, prihod().state());
+
+    screen.DBEdit3->setFocus();
+    QTest::keyClick(screen.DBEdit3, Qt::Key_Backspace);
+    QTest::keyClick(screen.DBEdit3, Qt::Key_Backspace);
+    EXPECT_TRUE(screen.entry.save(screen.save));
+    EXPECT_EQ("N", screen.visible());
+    EXPECT_EQ("17|9|21", stored("Prihod", "ID_Nakladnaya"));
+    EXPECT_EQ("125000|30000|75000", stored("Prihod", "Summa_postavki"));
+}
+
+TEST_F(ScreenBehavioursTest, InlineEntryPanelCancelShowsAndHidesNothing)
+{
+    ReceiptScreen screen(*dm);
+    screen.entry.newRecord();
+    EXPECT_TRUE(screen.entry.cancel());
+    EXPECT_EQ("EEEE", screen.visible());
+    EXPECT_EQ(2, prihod().recordCount());
+
+    EXPECT_FALSE(screen.entry.save(screen.save));
+    EXPECT_EQ("AdoPrihod: Dataset not in edit or insert mode.", ui.texts());
+}
+
+TEST_F(ScreenBehavioursTest, AlwaysVisibleEntryOnlyInsertsAndPosts)
+{
+    QLineEdit quantity;
+    InlineEntryPanel lines = InlineEntryPanel::alwaysVisible(*dm->AdoSostPr);
+    EXPECT_TRUE(lines.newRecord());
+    EXPECT_EQ("1", dm->AdoSostPr->fieldByName("ID_Prihoda").asString().toStdString());
+    quantity.setText("4");
+    EXPECT_TRUE(lines.save({{&quantity, Conversion::ColumnText, "Kolichestvo_postavki"}}));
+    EXPECT_EQ("4", stored("Sostav_prihoda", "Kolichestvo_postavki"));
+    EXPECT_FALSE(lines.entering());
+}
+
+// --- copy step
+
+TEST_F(ScreenBehavioursTest, CopyStepStopsAtTheFirstFailure)
+{
+    QLineEdit text, number, sum;
+    DBLookupComboBox supplier;
+    supplier.setList(dm->dsPostavshik, "ID_Postavshik", "Naimenovanie_organizac");
+    supplier.setKeyValue(Value::integer(2));
+    const CopyStep copy{{&text, Conversion::Text, "Perechen_naimen_tovara"},
+                        {&number, Conversion::Integer, "ID_Nakladnaya"},
+                        {&sum, Conversion::Currency, "Summa_postavki"},
+                        {&supplier, Conversion::KeyValue, "ID_Postavshik"}};
+    struct Case {
+        const char* text;
+        const char* number;
+        const char* sum;
+        const char* error;
+        const char* row; // Perechen|ID_Nakladnaya|Summa|ID_Postavshik after the step
+    };
+    const Case cases[] = {
+        {"", " 42", "12,345678", "no error", "|42|12,3457|2"},
+        {"Лак", "42 ", "1", "''42 '' is not a valid integer value", "Лак|17|12,5|1"},
+        {"Лак", "0x1F", "12.5", "'12.5' is not a valid floating point value", "Лак|31|12,5|1"},
+        {"Лак", "-2147483648", "", "'' is not a valid floating point value", "Лак|-2147483648|12,5|1"},
+        {"Лак", "2147483648", "1", "''2147483648'' is not a valid integer value", "Лак|17|12,5|1"},
+    };
+    for (const Case& c : cases) {
+        prihod().first();
+        prihod().edit();
+        text.setText(c.text);
+        number.setText(c.number);
+        sum.setText(c.sum);
+        EXPECT_EQ(c.error, errorOf([&] { copy.runOn(prihod()); })) << c.number;
+        EXPECT_EQ(c.row, rowsOf(prihod(), {"Perechen_naimen_tovara", "ID_Nakladnaya", "Summa_postavki", "ID_Postavshik"})
+                             .section('\n', 0, 0)
+                             .toStdString());
+        prihod().cancel();
+    }
+    EXPECT_EQ("AdoPrihod: Dataset not in edit or insert mode", errorOf([&] { copy.runOn(prihod()); }));
+}
+
+// --- record dialog
+
+class TfDobKl;
+TfDobKl* fDobKl = nullptr;
+
+// An add dialog over the clients: the name and the number of the discount card.
+class TfDobKl : public RecordDialog {
+public:
+    TfDobKl() : RecordDialog(Purpose::Add, *fmDM->AdoKlBaza)
+    {
+        Edit1 = new QLineEdit(this);
+        Edit2 = new QLineEdit(this);
+        Button1 = new QPushButton("Ок", this);
+        Button2 = new QPushButton("Отменить", this);
+        setButtons(Button1, Button2);
+        connect(Button1, &QPushButton::clicked, this, [this] {
+            acceptRecord({{Edit1, Conversion::Text, "FIO"}, {Edit2, Conversion::Integer, "Nom_disk_karti"}});
+        });
+    }
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
+
+class TfRedKl;
+TfRedKl* fRedKl = nullptr;
+
+// A change dialog over the clients: the name, the birthday and the number of the discount card.
+class TfRedKl : public RecordDialog {
+public:
+    TfRedKl() : RecordDialog(Purpose::Change, *fmDM->AdoKlBaza)
+    {
+        Edit1 = new QLineEdit(this);
+        DateTimePicker1 = new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2000, 1, 1)), this);
+        Edit2 = new QLineEdit(this);
+        Button1 = new QPushButton("Ок", this);
+        Button2 = new QPushButton("Отменить", this);
+        setButtons(Button1, Button2);
+        setFill({{Edit1, "FIO"}, {DateTimePicker1, "Birthday"}, {Edit2, "Nom_disk_karti"}}, Edit1);
+        connect(Button1, &QPushButton::clicked, this, [this] {
+            acceptRecord({{Edit1, Conversion::Text, "FIO"}, {Edit2, Conversion::Integer, "Nom_disk_karti"}});
+        });
+    }
+    QLineEdit* Edit1;
+    DateTimePicker* DateTimePicker1;
+    QLineEdit* Edit2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
+
+class RecordDialogTest : public ScreenBehavioursTest {
+protected:
+    RecordDialogTest() { fmDM = dm.get(); }
+    ~RecordDialogTest() override { fmDM = nullptr; }
+};
+
+TEST_F(RecordDialogTest, AddDialogCancelledAddsNothing)
+{
+    ui.onModal = [](QDialog* d) {
+        EXPECT_EQ(fDobKl, d) << "the reference holds the dialog while it exists";
+        typeText(fDobKl->Edit1, "Сад");
+        QTest::keyClick(d, Qt::Key_Escape);
+    };
+    addRecord(fDobKl, *dm->AdoKlBaza);
+    EXPECT_EQ(1, ui.modalCount);
+    EXPECT_EQ(nullptr, fDobKl);
+    EXPECT_EQ(Dataset::State::Browse, dm->AdoKlBaza->state());
+    EXPECT_EQ(0, dm->AdoKlBaza->recordCount());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(RecordDialogTest, AddDialogOkPostsOnTheListSide)
+{
+    ui.onModal = [](QDialog*) {
+        fDobKl->Edit1->setText("Сидоров");
+        fDobKl->Edit2->setText("10");
+        QTest::mouseClick(fDobKl->Button1, Qt::LeftButton);
+    };
+    addRecord(fDobKl, *dm->AdoKlBaza);
+    EXPECT_EQ("Сидоров", stored("Klientskaya_baza", "FIO"));
+    EXPECT_EQ("10", stored("Klientskaya_baza", "Nom_disk_karti"));
+    EXPECT_EQ(Dataset::State::Browse, dm->AdoKlBaza->state());
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+}
+
+TEST_F(RecordDialogTest, AFailedOkIsReportedClosesTheDialogAndNothingIsStored)
+{
+    QPointer<QDialog> shown;
+    ui.onModal = [&](QDialog* d) {
+        shown = d;
+        fDobKl->Edit1->setText("Сад");
+        QTest::keyClick(fDobKl->Edit1, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+    };
+    addRecord(fDobKl, *dm->AdoKlBaza);
+    EXPECT_EQ("'''' is not a valid integer value.", ui.texts());
+    EXPECT_EQ(nullptr, shown.data()) << "destroyed once closed";
+    EXPECT_EQ(Dataset::State::Browse, dm->AdoKlBaza->state());
+    EXPECT_EQ(0, dm->AdoKlBaza->recordCount());
+    EXPECT_EQ("", stored("Klientskaya_baza", "FIO"));
+}
+
+TEST_F(RecordDialogTest, ChangeDialogFillsWhatItCanAndChangesTheCurrentRow)
+{
+    add("Klientskaya_baza", {"FIO", "Nom_disk_karti"}, {T("Петров П. П."), I(77)});
+    dm->AdoKlBaza->refresh();
+    std::string filled;
+    ui.onModal = [&](QDialog*) {
+        filled = (fRedKl->Edit1->text() + "|" + fRedKl->DateTimePicker1->text() + "|" + fRedKl->Edit2->text()).toStdString();
+        EXPECT_EQ(fRedKl->Edit1, fRedKl->focusWidget());
+        fRedKl->Edit2->setText("78");
+        QTest::mouseClick(fRedKl->Button1, Qt::LeftButton);
+    };
+    changeRecord(fRedKl, *dm->AdoKlBaza);
+    EXPECT_EQ("Петров П. П.|01.01.2000|", filled) << "the empty birthday stops the fill";
+    EXPECT_EQ("You must be in ShowCheckbox mode to set to this date.", ui.texts());
+    EXPECT_EQ("78", stored("Klientskaya_baza", "Nom_disk_karti"));
+}
+
+TEST_F(RecordDialogTest, ChangeOnAnEmptyListDoesNothing)
+{
+    changeRecord(fRedKl, *dm->AdoKlBaza);
+    EXPECT_EQ(0, ui.modalCount);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// --- delete confirmation
+
+TEST_F(ScreenBehavioursTest, DeleteConfirmation)
+{
+    confirmAndDelete(*dm->AdoKlBaza);
+    EXPECT_TRUE(ui.messages.isEmpty()) << "nothing on an empty list";
+
+    ui.answers = {Ui::Answer::No, Ui::Answer::Yes};
+    dm->AdoOtdel->moveTo(1);
+    confirmAndDelete(*dm->AdoOtdel);
+    EXPECT_EQ("Обои|Краски|Плитка", stored("Otdel", "Naimenovanie_otdela"));
+    confirmAndDelete(*dm->AdoOtdel);
+    EXPECT_EQ("Обои|Плитка", stored("Otdel", "Naimenovanie_otdela"));
+    EXPECT_EQ("Плитка", dm->AdoOtdel->fieldByName("Naimenovanie_otdela").asString().toStdString());
+    EXPECT_EQ(QStringList(2, "Удаление|Удалить текущую запись?|none|YesNo"), ui.messages);
+}
+
+// --- title-click sort
+
+TEST_F(ScreenBehavioursTest, TitleClickSort)
+{
+    DBGrid grid;
+    grid.setDataSource(dm->dsPrihod);
+    sortOnTitleClick(&grid);
+    grid.resize(900, 200);
+    grid.show();
+    settle();
+    QSignalSpy reordered(&prihod(), &Dataset::rowsReset);
+    const auto clickTitle = [&](const char* field) {
+        for (int c = 0; c < grid.model()->columnCount(); ++c) {
+            if (grid.datasetModel()->column(c).field() != field)
+                continue;
+            QHeaderView* header = grid.horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
+            settle();
+        }
+    };
+    prihod().moveTo(1);
+    clickTitle("ID_Nakladnaya");
+    EXPECT_EQ("9\n17", rowsOf(prihod(), {"ID_Nakladnaya"}).toStdString());
+    EXPECT_EQ("9", prihod().fieldByName("ID_Nakladnaya").asString().toStdString()) << "the same row stays current";
+    clickTitle("ID_Nakladnaya");
+    EXPECT_EQ(1, reordered.count()) << "the same column again changes nothing";
+
+    clickTitle("Postavshik");
+    EXPECT_EQ("AdoPrihod: Field 'Postavshik' is not stored in the table and cannot order the rows.", ui.texts());
+    EXPECT_EQ("9\n17", rowsOf(prihod(), {"ID_Nakladnaya"}).toStdString());
+    EXPECT_EQ("ID_Nakladnaya", prihod().indexFieldNames().toStdString());
+}
+
+// --- open-on-show and close command
+
+TEST_F(ScreenBehavioursTest, OpenOnShowOpensAClosedDatasetAndLeavesAnOpenOneAlone)
+{
+    dm->AdoOtdel->moveTo(1);
+    dm->AdoOtdel->setIndexFieldNames("Naimenovanie_otdela");
+    openOnShow(*dm->AdoOtdel);
+    EXPECT_EQ("Краски\nОбои\nПлитка", rowsOf(*dm->AdoOtdel, {"Naimenovanie_otdela"}).toStdString());
+    EXPECT_EQ("Краски", dm->AdoOtdel->fieldByName("Naimenovanie_otdela").asString().toStdString());
+    dm->AdoOtdel->close();
+    openOnShow(*dm->AdoOtdel);
+    EXPECT_TRUE(dm->AdoOtdel->active());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(ScreenBehavioursTest, OpenOnShowReportsAConnectionThatCannotOpen)
+{
+    dm.reset();
+    store.reset();
+    QFile::remove(path);
+    open();
+    openOnShow(*dm->AdoOtdel);
+    ASSERT_EQ(1, ui.messages.size());
+    EXPECT_TRUE(ui.messages[0].contains("|error|Ok")) << ui.messages[0].toStdString();
+    EXPECT_FALSE(dm->AdoOtdel->active());
+}
+
+TEST_F(ScreenBehavioursTest, CloseCommandEndsAModalShowingWithCancelAndHidesOtherWindows)
+{
+    QDialog dialog;
+    dialog.show();
+    closeScreen(&dialog);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(QDialog::Rejected, dialog.result());
+
+    QWidget window;
+    window.show();
+    prihod().insert();
+    closeScreen(&window);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(Dataset::State::Insert, prihod().state()) << "closing posts and cancels nothing";
+}
+
+}
