@@ -8,9 +8,12 @@ Program::Program(const Settings& settings)
     //  1 fAvtoriz: the login window, the main window.
     fAvtoriz = std::make_unique<TfAvtoriz>(settings.roles);
     //  2 fmMain: the goods list window.
+    fmMain = std::make_unique<TfmMain>();
     //  3 fmDM: connects and opens every dataset; each failure is shown as it comes and start-up goes on.
     fmDM = std::make_unique<TfmDM>(settings.databasePath, errorReport);
     ::fmDM = fmDM.get();
+    // The goods list window came before the data module: it binds to the data sources now that they exist.
+    fmMain->bindData();
     //  4 fKsklad: the warehouse workspace.
     fKsklad = std::make_unique<TfKsklad>();
     //  5 fPostavshik: the suppliers.
@@ -21,7 +24,9 @@ Program::Program(const Settings& settings)
     fKatTov = std::make_unique<TfKatTov>();
     //  8 fOtdel: the departments.
     fOtdel = std::make_unique<TfOtdel>();
-    //  9 fRedDobTov, 10 fPrihod, 11 fPeremesh, 12 fLikvid.
+    //  9 fRedDobTov: the goods editor.
+    fRedDobTov = std::make_unique<TfRedDobTov>();
+    // 10 fPrihod, 11 fPeremesh, 12 fLikvid.
     // 13 fFormLikvid: the forms of disposal.
     fFormLikvid = std::make_unique<TfFormLikvid>();
     // 14 fRZala: the sales-floor workspace.
@@ -42,11 +47,17 @@ void Program::wire()
 {
     fAvtoriz->setWorkspaces(fKsklad.get(), fRZala.get());
     fKsklad->setScreens({
+        .fmMain = fmMain.get(),
         .fPostavshik = fPostavshik.get(),
         .fOtdel = fOtdel.get(),
         .fVidTov = fVidTov.get(),
         .fKatTov = fKatTov.get(),
         .fOProgr = fOProgr.get(),
+    });
+    fmMain->setScreens({
+        .fRedDobTov = fRedDobTov.get(),
+        .fKatTov = fKatTov.get(),
+        .fVidTov = fVidTov.get(),
     });
     fRZala->setScreens({
         .fKlBaza = fKlBaza.get(),

@@ -6,10 +6,12 @@
 #include "KatTov.h"
 #include "KlBaza.h"
 #include "Kslad.h"
+#include "Main.h"
 #include "OProgr.h"
 #include "Otdel.h"
 #include "Postavshik.h"
 #include "RZala.h"
+#include "RedDobTov.h"
 #include "Settings.h"
 #include "VidTov.h"
 
@@ -26,12 +28,14 @@ public:
     Program& operator=(const Program&) = delete;
 
     std::unique_ptr<TfAvtoriz> fAvtoriz;
+    std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<TfmDM> fmDM;
     std::unique_ptr<TfKsklad> fKsklad;
     std::unique_ptr<TfPostavshik> fPostavshik;
     std::unique_ptr<TfVidTov> fVidTov;
     std::unique_ptr<TfKatTov> fKatTov;
     std::unique_ptr<TfOtdel> fOtdel;
+    std::unique_ptr<TfRedDobTov> fRedDobTov;
     std::unique_ptr<TfFormLikvid> fFormLikvid;
     std::unique_ptr<TfRZala> fRZala;
     std::unique_ptr<TfKlBaza> fKlBaza;

@@ -1,0 +1,215 @@
+#include "Main.h"
+
+#include "Action.h"
+#include "BitBtn.h"
+#include "ControlUpdates.h"
+#include "DBGrid.h"
+#include "DBNavigator.h"
+#include "DM.h"
+#include "ExactSearch.h"
+#include "MenuCommand.h"
+#include "Named.h"
+#include "Panel.h"
+#include "RunReport.h"
+#include "ScreenCommands.h"
+#include "Ui.h"
+#include "WindowPlacement.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+QFrame* separator(QWidget* parent, int left)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setGeometry(left, 8, 2, 73);
+    return line;
+}
+}
+
+TfmMain::TfmMain() : StockScreen("fmMain", QStringLiteral("Товар"))
+{
+    MainMenu1 = makeNamed<QMenuBar>("MainMenu1", this);
+    addMenuCommand(MainMenu1, "N1", Glyph::None, QStringLiteral("Категории товаров"), [this] { N1Click(); });
+    addMenuCommand(MainMenu1, "N2", Glyph::None, QStringLiteral("Виды товаров"), [this] { N2Click(); });
+
+    Panel1 = makeNamed<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
+    Panel1->setFixedHeight(89);
+    Edit1 = makeNamed<QLineEdit>("Edit1", Panel1);
+    Edit1->setGeometry(16, 34, 145, 21);
+    BitBtn2 = makeNamed<BitBtn>("BitBtn2", Glyph::Search, QStringLiteral("Поиск товара"), Panel1);
+    BitBtn2->setGeometry(176, 32, 105, 25);
+    separator(Panel1, 296);
+    Label2 = makeNamed<QLabel>("Label2", QStringLiteral("Дополнительная информация:"), Panel1);
+    Label2->setGeometry(312, 12, 184, 16);
+    RadioButton1 = makeNamed<QRadioButton>("RadioButton1", QStringLiteral("Категория товара"), Panel1);
+    RadioButton1->setGeometry(312, 34, 184, 20);
+    RadioButton1->setChecked(true);
+    RadioButton2 = makeNamed<QRadioButton>("RadioButton2", QStringLiteral("Вид товара"), Panel1);
+    RadioButton2->setGeometry(312, 58, 184, 20);
+    separator(Panel1, 504);
+    BitBtn1 = makeNamed<BitBtn>("BitBtn1", Glyph::Edit, QStringLiteral("Редактировать"), Panel1);
+    BitBtn1->setGeometry(520, 32, 105, 25);
+
+    Panel2 = makeNamed<Panel>("Panel2", Panel::Colour::GradientInactiveCaption, this);
+    DBGrid1 = makeNamed<DBGrid>("DBGrid1", Panel2);
+    DBGrid1->setFixedHeight(216);
+    DBGrid1->setColumns({
+        GridColumn("ID_Tovar").hidden(),
+        GridColumn("Naimenovanie_tovara").titled(QStringLiteral("Наименование товара")).wide(186).boldTitle().centredTitle(),
+        GridColumn("Kolichestvo").titled(QStringLiteral("Количество")).wide(93).boldTitle().centredTitle(),
+        GridColumn("Cena_realiz").titled(QStringLiteral("Цена реализации")).wide(112).boldTitle().centredTitle(),
+        GridColumn("ID_Kategori").hidden(),
+        GridColumn("ID_Vid_tovara").hidden(),
+    });
+    DBNavigator1 = makeNamed<DBNavigator>("DBNavigator1", Panel2);
+    DBNavigator1->setVisibleButtons({DBNavigator::Button::First, DBNavigator::Button::Prior,
+                                     DBNavigator::Button::Next, DBNavigator::Button::Last});
+    DBNavigator1->setFixedSize(224, 25);
+    DBNavigator1->setFocusPolicy(Qt::NoFocus);
+
+    Panel4 = makeNamed<Panel>("Panel4", Panel::Colour::GradientInactiveCaption, Panel2);
+    Panel4->setFixedHeight(81);
+    DBGrid2 = makeNamed<DBGrid>("DBGrid2", Panel4);
+    DBGrid2->setReadOnly(true);
+    auto* detailLayout = new QVBoxLayout(Panel4);
+    detailLayout->setContentsMargins(1, 1, 1, 1);
+    detailLayout->addWidget(DBGrid2);
+
+    Panel3 = makeNamed<Panel>("Panel3", Panel::Colour::GradientInactiveCaption, Panel2);
+    Panel3->setFixedHeight(41);
+    BitBtn4 = makeNamed<BitBtn>("BitBtn4", Glyph::Print, QStringLiteral("Инвентаризационная ведомость"), Panel3);
+    BitBtn4->setFixedSize(209, 25);
+    BitBtn3 = makeNamed<BitBtn>("BitBtn3", Glyph::Exit, QStringLiteral("Выйти"), Panel3);
+    BitBtn3->setFixedSize(81, 25);
+    auto* buttons = new QHBoxLayout(Panel3);
+    buttons->setContentsMargins(8, 8, 8, 8);
+    buttons->addWidget(BitBtn4);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn3);
+
+    auto* lower = new QVBoxLayout(Panel2);
+    lower->setContentsMargins(1, 1, 1, 1);
+    lower->setSpacing(0);
+    lower->addWidget(DBGrid1);
+    lower->addSpacing(4);
+    lower->addWidget(DBNavigator1, 0, Qt::AlignLeft);
+    lower->addStretch();
+    lower->addWidget(Panel4);
+    lower->addWidget(Panel3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(Panel1);
+    layout->addWidget(Panel2);
+
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, Edit1);
+    setTabOrder(Edit1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, DBGrid1);
+    setTabOrder(DBGrid1, BitBtn3);
+    setTabOrder(BitBtn3, BitBtn4);
+    setTabOrder(BitBtn4, DBGrid2);
+    RadioButton1->setFocus();
+
+    setOuterSize(this, {727, 541});
+    centreOnScreen(this);
+
+    // Connected once the design values are set, so that setting them runs no handler.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    connect(BitBtn2, &BitBtn::clicked, this, &TfmMain::BitBtn2Click);
+    connect(BitBtn1, &BitBtn::clicked, this, &TfmMain::BitBtn1Click);
+    connect(BitBtn4, &BitBtn::clicked, this, &TfmMain::BitBtn4Click);
+    connect(BitBtn3, &BitBtn::clicked, this, &TfmMain::BitBtn3Click);
+    connect(DBGrid1, &DBGrid::titleClicked, this, &TfmMain::DBGrid1TitleClick);
+}
+
+void TfmMain::bindData()
+{
+    DBGrid1->setDataSource(fmDM->dsTovar);
+    DBNavigator1->setDataSource(fmDM->dsTovar);
+    if (RadioButton1->isChecked())
+        RadioButton1Click();
+    else
+        RadioButton2Click();
+}
+
+void TfmMain::setScreens(const Screens& screens) { screens_ = screens; }
+
+void TfmMain::showEvent(QShowEvent* event)
+{
+    StockScreen::showEvent(event);
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfmMain::FormShow() { openOnShow(*fmDM->AdoTovat); }
+
+void TfmMain::RadioButton1Click()
+{
+    if (RadioButton1->isChecked())
+        DBGrid2->setDataSource(fmDM->dsKategor);
+}
+
+void TfmMain::RadioButton2Click()
+{
+    if (RadioButton2->isChecked())
+        DBGrid2->setDataSource(fmDM->dsVid);
+}
+
+void TfmMain::BitBtn2Click()
+{
+    const QString name = Edit1->text();
+    bool found = false;
+    const bool ran = runAction([&] {
+        // The grids catch up once when the scan ends instead of following each of its steps.
+        const ControlsSuspended goods(*fmDM->AdoTovat), category(*fmDM->AdoKategor), kind(*fmDM->AdoVid);
+        found = locateExactText(*fmDM->AdoTovat, QStringLiteral("Naimenovanie_tovara"), name);
+    });
+    if (ran && !found)
+        notice(QStringLiteral("Товар не найден"));
+}
+
+void TfmMain::BitBtn1Click()
+{
+    if (screens_.fRedDobTov)
+        Ui::current().showModal(screens_.fRedDobTov);
+}
+
+void TfmMain::BitBtn4Click()
+{
+    runAction([] { runReport(QStringLiteral("frInventariz")); });
+}
+
+void TfmMain::BitBtn3Click() { closeScreen(this); }
+
+void TfmMain::DBGrid1TitleClick(const QString& field) { titleClickSort(*fmDM->AdoTovat, field); }
+
+void TfmMain::N1Click()
+{
+    if (screens_.fKatTov)
+        Ui::current().showModal(screens_.fKatTov);
+}
+
+void TfmMain::N2Click()
+{
+    if (screens_.fVidTov)
+        Ui::current().showModal(screens_.fVidTov);
+}

@@ -1,0 +1,184 @@
+#include "StockFixture.h"
+
+#include "DBEdit.h"
+#include "DBLookupComboBox.h"
+#include "RedDobTov.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+namespace {
+
+class GoodsEditorTest : public StockTest {
+protected:
+    GoodsEditorTest()
+    {
+        fRedDobTov.show();
+        QApplication::setActiveWindow(&fRedDobTov);
+        settle();
+    }
+
+    void type(QWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        typeText(edit, text);
+        settle();
+    }
+
+    // The stored goods, one line per row: name, quantity, price, kind key, category key.
+    std::string storedGoods()
+    {
+        QStringList lines;
+        Store::Cursor cursor = store->select(
+            QStringLiteral("Tovar"), {"Naimenovanie_tovara", "Kolichestvo", "Cena_realiz", "ID_Vid_tovara", "ID_Kategori"});
+        while (cursor.next()) {
+            QStringList cells;
+            for (int c = 0; c < 5; ++c)
+                cells << (cursor.isNull(c) ? QStringLiteral("NULL") : cursor.text(c));
+            lines << cells.join('|');
+        }
+        return lines.join('\n').toStdString();
+    }
+
+    static QStringList items(const QComboBox* combo)
+    {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    }
+
+    TfRedDobTov fRedDobTov;
+};
+
+const char* const storedAtStart = "Кисть малая|5|150000|2|1\n"
+                                  "Клей обойный|2|30000|1|2\n"
+                                  "Кисть малая|1|160000|2|1\n"
+                                  "Валик|3|250000|1|NULL";
+
+TEST_F(GoodsEditorTest, ShowsTheCurrentGoodsRowInItsControlsAndEveryKindAndCategoryInItsLists)
+{
+    EXPECT_EQ("Редактирование товаров", fRedDobTov.windowTitle().toStdString());
+    EXPECT_EQ(QPoint(227, 255), fRedDobTov.pos());
+    EXPECT_EQ(fRedDobTov.DBEdit1, fRedDobTov.focusWidget());
+    QStringList commands;
+    for (const QAction* command : fRedDobTov.MainMenu1->actions())
+        commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
+    EXPECT_EQ("N1 Новый*,N2 Сохранить*,N3 Удалить*,N4 Отменить*,N6 Закрыть*", commands.join(',').toStdString());
+
+    EXPECT_EQ("Кисть малая", fRedDobTov.DBEdit1->shownText().toStdString());
+    EXPECT_EQ("5", fRedDobTov.DBEdit2->shownText().toStdString());
+    EXPECT_EQ("15", fRedDobTov.DBEdit3->shownText().toStdString());
+    fRedDobTov.DBLookupComboBox1->flush();
+    fRedDobTov.DBLookupComboBox2->flush();
+    EXPECT_EQ("Инструмент", fRedDobTov.DBLookupComboBox1->currentText().toStdString());
+    EXPECT_EQ("Кисти", fRedDobTov.DBLookupComboBox2->currentText().toStdString());
+    EXPECT_EQ("Хозтовары,Инструмент", items(fRedDobTov.DBLookupComboBox1).join(',').toStdString());
+    EXPECT_EQ("Кисти,Клей", items(fRedDobTov.DBLookupComboBox2).join(',').toStdString());
+
+    fRedDobTov.DBGrid1->flush();
+    QStringList titles;
+    for (int c = 0; c < fRedDobTov.DBGrid1->model()->columnCount(); ++c)
+        if (!fRedDobTov.DBGrid1->isColumnHidden(c))
+            titles << fRedDobTov.DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ("Наименование товара |Количество|Цена реализации|Вид товара|Категория товара",
+              titles.join('|').toStdString());
+    goods().last();
+    EXPECT_EQ("Валик|3|25|Хозтовары|", currentLine(fRedDobTov.DBGrid1));
+}
+
+TEST_F(GoodsEditorTest, SaveWithoutAPendingRowReportsTheStateAndChangesNothing)
+{
+    choose(&fRedDobTov, "N2");
+    EXPECT_EQ("AdoTovat: Dataset not in edit or insert mode.", ui.texts());
+    EXPECT_TRUE(ui.messages[0].contains("|error|Ok"));
+    EXPECT_EQ("1 Browse", current());
+    EXPECT_EQ(storedAtStart, storedGoods());
+}
+
+TEST_F(GoodsEditorTest, SaveWithAnEmptyQuantityKeepsTheNameInTheNewRowUntilCorrected)
+{
+    choose(&fRedDobTov, "N1");
+    EXPECT_EQ("new Insert", current());
+    type(fRedDobTov.DBEdit1, QStringLiteral("Шпатель"));
+    choose(&fRedDobTov, "N2");
+    EXPECT_EQ("'''' is not a valid integer value.", ui.texts());
+    EXPECT_EQ("new Insert", current());
+    EXPECT_EQ("Шпатель", goods().fieldByName(QStringLiteral("Naimenovanie_tovara")).asString().toStdString());
+
+    type(fRedDobTov.DBEdit2, QStringLiteral("4"));
+    type(fRedDobTov.DBEdit3, QStringLiteral("12,5"));
+    choose(&fRedDobTov, "N2");
+    EXPECT_EQ(1, ui.messages.size()) << ui.texts();
+    EXPECT_EQ("5 Browse", current());
+    EXPECT_EQ(std::string(storedAtStart) + "\nШпатель|4|125000|NULL|NULL", storedGoods());
+}
+
+TEST_F(GoodsEditorTest, NoKindChosenStoresNullAndShowsABlankKind)
+{
+    choose(&fRedDobTov, "N1");
+    type(fRedDobTov.DBEdit1, QStringLiteral("Шпатель"));
+    type(fRedDobTov.DBEdit2, QStringLiteral("4"));
+    type(fRedDobTov.DBEdit3, QStringLiteral("7"));
+    fRedDobTov.DBLookupComboBox2->choose(1); // "Клей"
+    choose(&fRedDobTov, "N2");
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(std::string(storedAtStart) + "\nШпатель|4|70000|NULL|2", storedGoods());
+    EXPECT_EQ("Шпатель|4|7||Клей", currentLine(fRedDobTov.DBGrid1));
+}
+
+TEST_F(GoodsEditorTest, KindAddedInTheKindsListIsOfferedAtOnceAndShownOnceAssigned)
+{
+    Dataset& kinds = *dm->AdoVidTov; // as "Виды товаров" adds one
+    kinds.insert();
+    kinds.fieldByName(QStringLiteral("Наименование вида товара")).setAsString(QStringLiteral("Малярные"));
+    kinds.post();
+    settle();
+    // A new row goes before the current one, as every insert does.
+    EXPECT_EQ("Малярные,Хозтовары,Инструмент", items(fRedDobTov.DBLookupComboBox1).join(',').toStdString());
+
+    fRedDobTov.DBLookupComboBox1->choose(0);
+    EXPECT_EQ("1 Edit", current());
+    choose(&fRedDobTov, "N2");
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ("Кисть малая|5|15|Малярные|Кисти", currentLine(fRedDobTov.DBGrid1));
+}
+
+TEST_F(GoodsEditorTest, CancelGivesTheRowBackItsStoredKind)
+{
+    fRedDobTov.DBLookupComboBox1->choose(0); // "Хозтовары" over "Инструмент"
+    EXPECT_EQ("1 Edit", current());
+    choose(&fRedDobTov, "N4");
+    fRedDobTov.DBLookupComboBox1->flush();
+    EXPECT_EQ("1 Browse", current());
+    EXPECT_EQ("Инструмент", fRedDobTov.DBLookupComboBox1->currentText().toStdString());
+    EXPECT_EQ(storedAtStart, storedGoods());
+}
+
+TEST_F(GoodsEditorTest, DeleteAsksFirstAndDoesNothingOnAnEmptyList)
+{
+    ui.answers = {Ui::Answer::No, Ui::Answer::Yes};
+    choose(&fRedDobTov, "N3");
+    EXPECT_EQ(4, goods().recordCount());
+    choose(&fRedDobTov, "N3");
+    EXPECT_EQ(3, goods().recordCount());
+    EXPECT_EQ("Удаление|Удалить текущую запись?|none|YesNo", ui.messages[0].toStdString());
+
+    while (goods().recordCount() > 0)
+        goods().remove();
+    ui.messages.clear();
+    choose(&fRedDobTov, "N3");
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(GoodsEditorTest, CloseLeavesTheTypedRowPending)
+{
+    type(fRedDobTov.DBEdit2, QStringLiteral("7"));
+    EXPECT_EQ("1 Edit", current());
+    choose(&fRedDobTov, "N6");
+    EXPECT_FALSE(fRedDobTov.isVisible());
+    EXPECT_EQ("1 Edit", current());
+    EXPECT_EQ(storedAtStart, storedGoods());
+}
+
+}

@@ -1,0 +1,137 @@
+#include "StockFixture.h"
+
+#include "DBNavigator.h"
+#include "Main.h"
+#include "RunReport.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class GoodsListTest : public StockTest {
+protected:
+    GoodsListTest()
+    {
+        fmMain.bindData();
+        fmMain.show();
+        QApplication::setActiveWindow(&fmMain);
+        settle();
+    }
+
+    // Clicks a column title of a grid, as the user does.
+    static void clickTitle(DBGrid* grid, int column)
+    {
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        settle();
+    }
+
+    TfmMain fmMain;
+};
+
+TEST_F(GoodsListTest, ShowsTheGoodsWithTheirCategoryAndFourNavigatorButtons)
+{
+    EXPECT_EQ("Товар", fmMain.windowTitle().toStdString());
+    EXPECT_EQ(fmMain.RadioButton1, fmMain.focusWidget());
+    EXPECT_EQ("Наименование товара:186|Количество:93|Цена реализации:112", titles(fmMain.DBGrid1));
+    EXPECT_EQ("Кисть малая|5|15\nКлей обойный|2|3\nКисть малая|1|16\nВалик|3|25", shown(fmMain.DBGrid1));
+    EXPECT_TRUE(fmMain.DBGrid1->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+
+    EXPECT_EQ(dm->dsKategor, fmMain.DBGrid2->dataSource());
+    EXPECT_TRUE(fmMain.DBGrid2->isReadOnly());
+    EXPECT_EQ("Кисти", shown(fmMain.DBGrid2));
+    EXPECT_EQ("Наименование категории товара", fmMain.DBGrid2->model()->headerData(0, Qt::Horizontal).toString().toStdString());
+
+    QStringList buttons;
+    for (int b = 0; b < DBNavigator::buttonCount; ++b)
+        if (fmMain.DBNavigator1->button(DBNavigator::Button(b))->isVisibleTo(fmMain.DBNavigator1))
+            buttons << QString::number(b);
+    EXPECT_EQ("0,1,2,3", buttons.join(',').toStdString()) << "First, Prior, Next, Last";
+    EXPECT_EQ(QSize(224, 25), fmMain.DBNavigator1->size());
+}
+
+TEST_F(GoodsListTest, TitleClickOrdersTheGoodsButNotTheDetail)
+{
+    clickTitle(fmMain.DBGrid1, 2); // "Количество"
+    EXPECT_EQ("Kolichestvo", goods().indexFieldNames().toStdString());
+    EXPECT_EQ("1 Browse", current()) << "the same row stays current";
+
+    clickTitle(fmMain.DBGrid2, 0);
+    EXPECT_EQ("ID_Kategori", dm->AdoKategor->indexFieldNames().toStdString());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(GoodsListTest, GridsShowTheRowTheSearchFound)
+{
+    fmMain.Edit1->setText(QStringLiteral("Клей обойный"));
+    click(&fmMain, "BitBtn2");
+    fmMain.DBGrid1->flush();
+    EXPECT_EQ(1, fmMain.DBGrid1->currentIndex().row());
+    EXPECT_EQ("Клей", shown(fmMain.DBGrid2));
+}
+
+TEST_F(GoodsListTest, DetailChoiceIsKeptBetweenOpenings)
+{
+    click(&fmMain, "RadioButton2");
+    EXPECT_FALSE(fmMain.RadioButton1->isChecked());
+    EXPECT_EQ(dm->dsVid, fmMain.DBGrid2->dataSource());
+    EXPECT_EQ("Инструмент", shown(fmMain.DBGrid2));
+
+    fmMain.Edit1->setText(QStringLiteral("Валик"));
+    click(&fmMain, "BitBtn3");
+    EXPECT_FALSE(fmMain.isVisible());
+    fmMain.show();
+    settle();
+    EXPECT_TRUE(fmMain.RadioButton2->isChecked());
+    EXPECT_EQ(dm->dsVid, fmMain.DBGrid2->dataSource());
+    EXPECT_EQ("Инструмент", shown(fmMain.DBGrid2));
+    EXPECT_EQ("Валик", fmMain.Edit1->text().toStdString());
+
+    goods().last();
+    EXPECT_EQ("Хозтовары", shown(fmMain.DBGrid2)) << "the detail follows the goods row";
+    click(&fmMain, "RadioButton1");
+    EXPECT_EQ("", shown(fmMain.DBGrid2)) << "the last item has no category";
+}
+
+TEST_F(GoodsListTest, CommandsOpenTheirWindowsAndRunTheInventoryStatement)
+{
+    QDialog editor, categories, kinds;
+    fmMain.setScreens({.fRedDobTov = &editor, .fKatTov = &categories, .fVidTov = &kinds});
+    std::vector<QDialog*> opened;
+    ui.onModal = [&](QDialog* d) { opened.push_back(d); };
+    click(&fmMain, "BitBtn1");
+    choose(&fmMain, "N1");
+    choose(&fmMain, "N2");
+    EXPECT_EQ((std::vector<QDialog*>{&editor, &categories, &kinds}), opened);
+
+    QStringList reports;
+    installReportRunner([&](const QString& name) { reports << name; });
+    click(&fmMain, "BitBtn4");
+    installReportRunner({});
+    EXPECT_EQ("frInventariz", reports.join(',').toStdString());
+}
+
+TEST(GoodsListStartUp, BindsOnlyOnceTheDataModuleExists)
+{
+    ASSERT_EQ(nullptr, fmDM);
+    TfmMain early;
+    EXPECT_EQ(nullptr, early.DBGrid1->dataSource());
+    EXPECT_EQ(nullptr, early.DBGrid2->dataSource());
+    EXPECT_EQ(nullptr, early.DBNavigator1->dataSource());
+
+    struct Shop : StockTest {
+        void TestBody() override {}
+    } shop;
+    early.bindData();
+    EXPECT_EQ(shop.dm->dsTovar, early.DBGrid1->dataSource());
+    EXPECT_EQ(shop.dm->dsTovar, early.DBNavigator1->dataSource());
+    EXPECT_EQ(shop.dm->dsKategor, early.DBGrid2->dataSource());
+}
+
+}

@@ -1,0 +1,43 @@
+#include "../support/ShopFixture.h"
+#include "../widgets/ScriptedUi.h"
+
+#include "BitBtn.h"
+#include "DBGrid.h"
+#include "DBNavigator.h"
+#include "Program.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+TEST(StockStartUp, GoodsListComesBeforeTheDataModuleAndBindsToItOnceItExists)
+{
+    ScriptedUi ui;
+    ShopFixture shop;
+    Settings settings = Settings::fromEnvironment();
+    settings.databasePath = shop.path;
+    Program program(settings);
+
+    ASSERT_NE(program.fmMain, nullptr);
+    EXPECT_FALSE(program.fmMain->isVisible());
+    EXPECT_FALSE(program.fRedDobTov->isVisible());
+    EXPECT_EQ(program.fmDM->dsTovar, program.fmMain->DBGrid1->dataSource());
+    EXPECT_EQ(program.fmDM->dsTovar, program.fmMain->DBNavigator1->dataSource());
+    EXPECT_EQ(program.fmDM->dsKategor, program.fmMain->DBGrid2->dataSource());
+    EXPECT_EQ(program.fmDM->dsTovar, program.fRedDobTov->DBGrid1->dataSource());
+
+    // "Склад" → "Товар", and from there the editor, the categories and the kinds.
+    std::vector<QString> opened;
+    ui.onModal = [&](QDialog* window) {
+        opened.push_back(window->objectName());
+        if (window != program.fmMain.get())
+            return;
+        program.fmMain->BitBtn1->click();
+        program.fmMain->findChild<QAction*>(QStringLiteral("N1"))->trigger();
+        program.fmMain->findChild<QAction*>(QStringLiteral("N2"))->trigger();
+    };
+    program.fKsklad->findChild<QAction*>(QStringLiteral("N2"))->trigger();
+    EXPECT_EQ((std::vector<QString>{"fmMain", "fRedDobTov", "fKatTov", "fVidTov"}), opened);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+}
