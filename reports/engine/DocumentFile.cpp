@@ -2,7 +2,6 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QList>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -107,8 +106,10 @@ bool saveDocument(const PageDocument& document, QIODevice& device)
     out << setup.paper << setup.margins.left() << setup.margins.top() << setup.margins.right()
         << setup.margins.bottom() << setup.frameAround << document.dateText();
     write(out, *document.layout());
-    QList<quint64> starts(document.pageStarts().begin(), document.pageStarts().end());
-    out << starts << quint64(document.runs().size());
+    out << quint64(document.pageStarts().size());
+    for (size_t start : document.pageStarts())
+        out << quint64(start);
+    out << quint64(document.runs().size());
     for (const BandRun& run : document.runs())
         out << qint32(run.band) << run.top << qint32(run.firstLine) << qint32(run.firstValue) << qint32(run.count);
     out << quint64(document.valueCount());
@@ -140,9 +141,17 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
         return refuse(error, damaged);
 
     PageDocument document(std::move(layout), dateText);
-    QList<quint64> starts;
+    // Counts come from the file: elements are read one by one, so a damaged count ends in a refusal, never in a
+    // huge allocation.
+    std::vector<size_t> starts;
     quint64 count = 0;
-    in >> starts >> count;
+    in >> count;
+    for (quint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        quint64 start = 0;
+        in >> start;
+        starts.push_back(size_t(start));
+    }
+    in >> count;
     std::vector<BandRun> runs;
     for (quint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         qint32 band = 0, line = 0, first = 0, rows = 0;
@@ -159,7 +168,7 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
         values.add(value);
     }
     if (in.status() != QDataStream::Ok
-        || !document.restore({starts.begin(), starts.end()}, std::move(runs), std::move(values)))
+        || !document.restore(std::move(starts), std::move(runs), std::move(values)))
         return refuse(error, damaged);
     return document;
 }
