@@ -19,11 +19,13 @@ public:
     bool enabled() const { return enabled_; }
     bool autoEdit() const { return autoEdit_; }
 
-    // Called by a bound control before it takes the user's change; throws DataError when the dataset cannot edit.
+    // Called by a bound control before it takes the user's change; throws DataError when the dataset cannot edit
+    // (a closed dataset among others).
     void editForUserChange()
     {
-        if (autoEdit_ && dataset_->state() == Dataset::State::Browse)
-            dataset_->edit();
+        if (!autoEdit_ || dataset_->isEditing())
+            return;
+        dataset_->edit();
     }
 
 private:

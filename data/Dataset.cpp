@@ -460,7 +460,11 @@ void Dataset::last()
 
 // --- editing
 
-void Dataset::insert()
+void Dataset::insert() { insertAt(false); }
+
+void Dataset::append() { insertAt(true); }
+
+void Dataset::insertAt(bool atEnd)
 {
     requireActive();
     beforeMasterChange();
@@ -468,7 +472,7 @@ void Dataset::insert()
     if (master_ && (master_->state_ == State::Insert || master_->current_ < 0 || !master_->active()))
         fail(QStringLiteral("Cannot add a row while %1 has no stored current row").arg(master_->name()));
 
-    const int at = std::max(current_, 0);
+    const int at = atEnd ? recordCount() : std::max(current_, 0);
     rows_.insert(rows_.begin() + at, newRow);
     pending_.assign(fields_.size(), Value());
     written_.assign(fields_.size(), false);

@@ -63,7 +63,8 @@ public:
     void moveTo(int row);
 
     // --- editing
-    void insert();
+    void insert(); // a new row before the current one
+    void append(); // a new row after the last one
     void edit();
     void post();
     void cancel();
@@ -113,6 +114,16 @@ public:
     };
     void setCalcFields(std::function<void(const CalcRow&)> handler) { calcFields_ = std::move(handler); }
 
+    // A scan that steps through many rows (a report, a search) disables the controls of the dataset, so that they do
+    // no work per step; they show the dataset anew once the last such scan enables them again. Calls nest.
+    void disableControls() { ++controlsDisabled_; }
+    void enableControls()
+    {
+        if (controlsDisabled_ > 0 && --controlsDisabled_ == 0)
+            emit controlsEnabled();
+    }
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
     // Called at the start of Post, in order, so that bound edits write the text the user typed into the row.
     // The owner's destruction removes its updater.
     void addRecordUpdater(QObject* owner, std::function<void()> update);
@@ -128,6 +139,8 @@ signals:
     void rowChanged(int row);
     // Values shown in any row may have changed (a list table of a lookup changed).
     void valuesChanged();
+    // The last scan that disabled the controls has ended.
+    void controlsEnabled();
 
 private:
     static constexpr Slot newRow = Slot(-1);
@@ -147,6 +160,7 @@ private:
     bool belongsHere(Slot slot) const;
     int positionFor(Slot slot) const;
 
+    void insertAt(bool atEnd);
     void setCurrent(int row, bool notify = true);
     void leaveCurrentRow();   // completes pending changes of the details and of this dataset before a move
     void beforeMasterChange();
@@ -197,4 +211,5 @@ private:
 
     std::function<void(const CalcRow&)> calcFields_;
     std::vector<std::pair<QObject*, std::function<void()>>> recordUpdaters_;
+    int controlsDisabled_ = 0;
 };

@@ -7,21 +7,18 @@
 ControlUpdates& ControlUpdates::of(Dataset& dataset)
 {
     auto* updates = dataset.findChild<ControlUpdates*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!updates)
+    if (!updates) {
         updates = new ControlUpdates(&dataset);
+        connect(&dataset, &Dataset::controlsEnabled, updates, &ControlUpdates::resumed);
+    }
     return *updates;
 }
 
-ControlsSuspended::ControlsSuspended(Dataset& dataset) : updates_(ControlUpdates::of(dataset))
-{
-    ++updates_.suspensions_;
-}
+bool ControlUpdates::suspended() const { return static_cast<const Dataset*>(parent())->controlsDisabled(); }
 
-ControlsSuspended::~ControlsSuspended()
-{
-    if (--updates_.suspensions_ == 0)
-        emit updates_.resumed();
-}
+ControlsSuspended::ControlsSuspended(Dataset& dataset) : dataset_(dataset) { dataset_.disableControls(); }
+
+ControlsSuspended::~ControlsSuspended() { dataset_.enableControls(); }
 
 DeferredUpdate::DeferredUpdate(QObject* owner, std::function<void()> update) : QObject(owner), update_(std::move(update))
 {

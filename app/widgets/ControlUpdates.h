@@ -7,22 +7,20 @@
 class Dataset;
 
 // Whether the controls of a dataset follow it right now. A scan that steps a dataset through many rows (a report,
-// a search) suspends them with a ControlsSuspended guard; the controls then do no work per step and catch up once
-// when the last guard ends. One instance per dataset, created on first use and owned by the dataset.
+// a search) disables them (Dataset::disableControls, or a ControlsSuspended guard); the controls then do no work per
+// step and catch up once when the last scan ends. One instance per dataset, created on first use and owned by it.
 class ControlUpdates : public QObject {
     Q_OBJECT
 public:
     static ControlUpdates& of(Dataset& dataset);
-    bool suspended() const { return suspensions_ > 0; }
+    bool suspended() const;
 
 signals:
     // The last suspension ended: controls show the dataset anew.
     void resumed();
 
 private:
-    friend class ControlsSuspended;
     using QObject::QObject;
-    int suspensions_ = 0;
 };
 
 // Suspends the controls of a dataset for the guard's lifetime; guards nest.
@@ -34,7 +32,7 @@ public:
     ControlsSuspended& operator=(const ControlsSuspended&) = delete;
 
 private:
-    ControlUpdates& updates_;
+    Dataset& dataset_;
 };
 
 // One update of a control, run at most once per turn of the event loop however often it is asked for, and not at

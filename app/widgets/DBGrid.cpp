@@ -247,11 +247,7 @@ void DBGrid::appendRow()
     Dataset& dataset = *source_->dataset();
     if (dataset.state() == Dataset::State::Insert && !dataset.isModified())
         return;
-    // The data layer adds a row before the current one; there is no way yet to add it after the last row.
-    runAction([&] {
-        dataset.last();
-        dataset.insert();
-    });
+    runAction([&] { dataset.append(); });
 }
 
 void DBGrid::mousePressEvent(QMouseEvent* event)

@@ -147,12 +147,12 @@ TEST_F(DBGridTest, EditsInPlace)
              t.click(0, 1);
          },
          "Обои,Сад,Краски,Плитка Browse@0", "Обои|Краски|Плитка|Сад"},
-        {"Down on the last row adds a row",
+        {"Down on the last row appends a row",
          [](DBGridTest& t) {
              t.click(2, 1);
              t.press(Qt::Key_Down);
          },
-         "Обои,Краски,,Плитка Insert@2", "Обои|Краски|Плитка"},
+         "Обои,Краски,Плитка, Insert@3", "Обои|Краски|Плитка"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
