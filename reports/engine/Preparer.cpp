@@ -4,6 +4,7 @@
 #include "ReportDatasets.h"
 
 #include <QLocale>
+#include <QHash>
 #include <QSet>
 #include <cmath>
 #include <exception>
