@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "engine/Preparer.h"
+#include "templates/ReportCatalogue.h"
 #include "engine/Report.h"
 #include "templates/Templates.h"
 
@@ -250,6 +251,27 @@ TEST(Signatories, environmentOverridesDefaults)
     qunsetenv("TROVEL_SIGNATORY_DIRECTOR");
     EXPECT_EQ(names.director, "Смирнов С.С.");
     EXPECT_EQ(names.responsible, Signatories{}.responsible);
+}
+
+}
+
+namespace {
+
+TEST(Catalogue, holdsTheTwelveReportsAndFourteenDatasets)
+{
+    ReportCatalogue catalogue;
+    EXPECT_EQ(catalogue.names(), QStringList({"frInventariz", "frZurnal", "frNaklPerem", "frAktVozvr", "frZupnalPr",
+                                              "frTovNakl", "frShetOplat", "frAktSpisaniya", "frAktVozvrata",
+                                              "frSchetObmena", "frSchetVozvrata", "frOtkaz"}));
+    EXPECT_EQ(catalogue.report("frNoSuch"), nullptr);
+    const QStringList datasets = catalogue.datasets().names();
+    ASSERT_EQ(datasets.size(), 14);
+    EXPECT_EQ(datasets.front(), "frxDBDataset1");
+    EXPECT_EQ(datasets.back(), "frxDBDataset14");
+    // Every dataset a template lists is one of the fourteen.
+    for (const ReportTemplate& definition : allTemplates(Signatories{}))
+        for (const QString& name : definition.datasets)
+            EXPECT_TRUE(datasets.contains(name)) << name.toStdString();
 }
 
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Report.h"
+#include "engine/ReportDatasets.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace reports {
+
+struct ReportTemplate;
+
+// The shop's report templates and report datasets as the program holds them for its whole run: the twelve reports,
+// each keeping its last pages, and the fourteen report datasets frxDBDataset1 .. frxDBDataset14, which the data
+// module binds to its data sources. A print command runs one by name, for example:
+//     showReport(*catalogue.report("frZurnal"), catalogue.datasets());
+class ReportCatalogue {
+public:
+    // The twelve templates with the signatory names of the environment, and the standard report datasets unbound.
+    ReportCatalogue();
+    explicit ReportCatalogue(std::vector<ReportTemplate> templates);
+
+    // The report of that template name; nullptr for a name the catalogue does not hold.
+    Report* report(const QString& name);
+    QStringList names() const;
+
+    ReportDatasets& datasets() { return datasets_; }
+    const ReportDatasets& datasets() const { return datasets_; }
+
+private:
+    std::vector<Report> reports_;
+    ReportDatasets datasets_ = ReportDatasets::standard();
+};
+
+}
