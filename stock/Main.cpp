@@ -111,6 +111,10 @@ TfmMain::TfmMain() : StockScreen("fmMain", QStringLiteral("Товар"))
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
 
+    // No button of this window is a default one: Enter in the search text presses nothing.
+    for (BitBtn* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        button->setAutoDefault(false);
+
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, Edit1);
     setTabOrder(Edit1, BitBtn1);

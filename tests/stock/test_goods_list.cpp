@@ -117,6 +117,19 @@ TEST_F(GoodsListTest, CommandsOpenTheirWindowsAndRunTheInventoryStatement)
     EXPECT_EQ("frInventariz", reports.join(',').toStdString());
 }
 
+TEST_F(GoodsListTest, EnterInTheSearchTextPressesNoButton)
+{
+    QDialog editor;
+    fmMain.setScreens({.fRedDobTov = &editor});
+    fmMain.Edit1->setFocus();
+    QTest::keyClick(fmMain.Edit1, Qt::Key_Return);
+    QTest::keyClick(fmMain.Edit1, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(0, ui.modalCount);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(fmMain.isVisible()) << "Escape does not close the window";
+}
+
 TEST(GoodsListStartUp, BindsOnlyOnceTheDataModuleExists)
 {
     ASSERT_EQ(nullptr, fmDM);

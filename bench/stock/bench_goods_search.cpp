@@ -1,0 +1,83 @@
+// Measures the goods list window's search by exact name on a large catalogue against merely stepping the goods
+// dataset through the same rows (its details following), side by side in one run:
+//   search_vs_step   a search that finds nothing (every row compared, the notice answered at once) with the goods
+//                    window and the goods editor bound and shown vs first()/next() over the dataset alone
+// Usage: bench_goods_search PATH   (PATH made by `trovel-db generate PATH --scale 5`: 100 000 goods)
+
+#include "DM.h"
+#include "Main.h"
+#include "RedDobTov.h"
+#include "Ui.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+double seconds(const std::function<void()>& work, int runs = 3)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        QCoreApplication::processEvents();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void line(const char* name, double ours, double baseline)
+{
+    std::printf("%s: ratio %.3f (%.4f s vs %.4f s)\n", name, ours / baseline, ours, baseline);
+    std::fflush(stdout);
+}
+
+// Answers every message box at once, so that the notice does not wait for a user.
+class AnsweringUi : public Ui {
+public:
+    Answer message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
+    int showModal(QDialog*) override { return 0; }
+};
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fputs("Usage: bench_goods_search PATH\n", stderr);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QApplication application(argc, argv);
+    AnsweringUi ui;
+    Ui::install(&ui);
+
+    TfmDM dm(QString::fromLocal8Bit(argv[1]), [](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
+    fmDM = &dm;
+    Dataset& goods = *dm.AdoTovat;
+    std::printf("goods: %d\n", goods.recordCount());
+
+    const double step = seconds([&] {
+        goods.first();
+        while (!goods.eof())
+            goods.next();
+    });
+
+    TfmMain fmMain;
+    fmMain.bindData();
+    TfRedDobTov fRedDobTov;
+    fmMain.show();
+    fRedDobTov.show();
+    QCoreApplication::processEvents();
+    fmMain.Edit1->setText(QStringLiteral("нет такого товара"));
+    const double search = seconds([&] { fmMain.BitBtn2Click(); });
+
+    line("search_vs_step", search, step);
+    Ui::install(nullptr);
+    fmDM = nullptr;
+    return 0;
+}
