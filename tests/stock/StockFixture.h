@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 
 // The widget tests' shop with four goods (two of the same name), the data module reachable as fmDM for the screens.
 //   ID 1 "Кисть малая"  5  15   category Кисти, kind Инструмент
@@ -61,6 +63,18 @@ public:
     {
         child<QAction>(window, menuCommand)->trigger();
         settle();
+    }
+
+    // The design names of the controls Tab visits `count` times from `first`, "," between them.
+    static std::string tabsFrom(QWidget* first, int count)
+    {
+        first->setFocus();
+        QStringList visited{first->objectName()};
+        for (int i = 0; i < count; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited.join(',').toStdString();
     }
 
     // The texts a grid shows in its visible columns, one line per row, "|" between cells.

@@ -61,6 +61,8 @@ TEST_F(GoodsEditorTest, ShowsTheCurrentGoodsRowInItsControlsAndEveryKindAndCateg
     EXPECT_EQ("Редактирование товаров", fRedDobTov.windowTitle().toStdString());
     EXPECT_EQ(QPoint(227, 255), fRedDobTov.pos());
     EXPECT_EQ(fRedDobTov.DBEdit1, fRedDobTov.focusWidget());
+    EXPECT_EQ("DBEdit1,DBEdit2,DBEdit3,DBLookupComboBox1,DBLookupComboBox2,DBGrid1",
+              tabsFrom(fRedDobTov.DBEdit1, 5));
     QStringList commands;
     for (const QAction* command : fRedDobTov.MainMenu1->actions())
         commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");

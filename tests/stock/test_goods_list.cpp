@@ -1,5 +1,6 @@
 #include "StockFixture.h"
 
+#include "BitBtn.h"
 #include "DBNavigator.h"
 #include "Main.h"
 #include "RunReport.h"
@@ -115,6 +116,13 @@ TEST_F(GoodsListTest, CommandsOpenTheirWindowsAndRunTheInventoryStatement)
     click(&fmMain, "BitBtn4");
     installReportRunner({});
     EXPECT_EQ("frInventariz", reports.join(',').toStdString());
+}
+
+TEST_F(GoodsListTest, TabVisitsTheSelectedRadioButtonAndPassesTheNavigatorBy)
+{
+    // Tab inside a grid moves between its cells, so each panel's order is walked from its first control.
+    EXPECT_EQ("RadioButton1,Edit1,BitBtn1,BitBtn2,DBGrid1", tabsFrom(fmMain.RadioButton1, 4));
+    EXPECT_EQ("BitBtn3,BitBtn4,DBGrid2", tabsFrom(fmMain.BitBtn3, 2));
 }
 
 TEST_F(GoodsListTest, EnterInTheSearchTextPressesNoButton)
