@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "RunReport.h"
 #include "Ui.h"
 
 Program::Program(const Settings& settings)
@@ -12,6 +13,9 @@ Program::Program(const Settings& settings)
     //  3 fmDM: connects and opens every dataset; each failure is shown as it comes and start-up goes on.
     fmDM = std::make_unique<TfmDM>(settings.databasePath, errorReport);
     ::fmDM = fmDM.get();
+    // The data module's report templates and report datasets; print commands run them by name.
+    shopReports = std::make_unique<ShopReports>(*fmDM);
+    installReportRunner([this](const QString& templateName) { shopReports->show(templateName); });
     // The goods list window came before the data module: it binds to the data sources now that they exist.
     fmMain->bindData();
     //  4 fKsklad: the warehouse workspace.
@@ -40,7 +44,11 @@ Program::Program(const Settings& settings)
 }
 
 // The members go in the reverse of their order, the start-up order.
-Program::~Program() { ::fmDM = nullptr; }
+Program::~Program()
+{
+    installReportRunner({});
+    ::fmDM = nullptr;
+}
 
 // Every screen a menu opens is named here once it exists.
 void Program::wire()

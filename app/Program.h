@@ -14,6 +14,7 @@
 #include "RedDobTov.h"
 #include "Settings.h"
 #include "VidTov.h"
+#include "shop/ShopReports.h"
 
 #include <memory>
 
@@ -30,6 +31,7 @@ public:
     std::unique_ptr<TfAvtoriz> fAvtoriz;
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<TfmDM> fmDM;
+    std::unique_ptr<ShopReports> shopReports;
     std::unique_ptr<TfKsklad> fKsklad;
     std::unique_ptr<TfPostavshik> fPostavshik;
     std::unique_ptr<TfVidTov> fVidTov;
