@@ -1,16 +1,23 @@
 #include "BookScreen.h"
 
+#include "Controls.h"
+
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 BookScreen::BookScreen(const char* name, const QString& caption)
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
+    useDesignFont(this);
 }
 
 void BookScreen::showEvent(QShowEvent* event)
 {
+    // A dialog would make a button its default as it is shown, framed as the one Enter presses; none is.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     QDialog::showEvent(event);
     // A window restored from the task bar is not shown anew.
     if (!event->spontaneous())
@@ -19,7 +26,13 @@ void BookScreen::showEvent(QShowEvent* event)
 
 void BookScreen::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
+    switch (event->key()) {
+    case Qt::Key_Escape: return;
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
         return;
-    QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
+    }
 }

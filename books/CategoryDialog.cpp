@@ -11,7 +11,10 @@ namespace {
 const QString name = QStringLiteral("Наименование категории товара");
 }
 
-CategoryDialog::CategoryDialog(Purpose purpose) : RecordDialog(purpose, *fmDM->AdoKatTov) {}
+CategoryDialog::CategoryDialog(Purpose purpose) : RecordDialog(purpose, *fmDM->AdoKatTov)
+{
+    useDesignFont(this);
+}
 
 void CategoryDialog::placeRows(QWidget* panel, int controlWidth)
 {

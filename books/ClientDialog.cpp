@@ -26,7 +26,10 @@ template <class Control> Control* rowControl(Control* control, int row)
 }
 }
 
-ClientDialog::ClientDialog(Purpose purpose) : RecordDialog(purpose, *fmDM->AdoKlBaza) {}
+ClientDialog::ClientDialog(Purpose purpose) : RecordDialog(purpose, *fmDM->AdoKlBaza)
+{
+    useDesignFont(this);
+}
 
 void ClientDialog::placeRows(QWidget* panel)
 {

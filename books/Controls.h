@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLatin1String>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -28,4 +29,14 @@ template <class Layout> Layout* edgeToEdge(QWidget* window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return layout;
+}
+
+// The designs' sizes and positions assume the classic dialog font, a sans-serif face 11 pixels high; a window takes
+// it before its controls are created, so that they inherit it.
+inline void useDesignFont(QWidget* window)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    window->setFont(font);
 }

@@ -23,7 +23,10 @@ QLineEdit* rowEdit(const char* name, int top, QWidget* panel)
 }
 }
 
-SupplierDialog::SupplierDialog(Purpose purpose) : RecordDialog(purpose, *fmDM->AdoPostavshik) {}
+SupplierDialog::SupplierDialog(Purpose purpose) : RecordDialog(purpose, *fmDM->AdoPostavshik)
+{
+    useDesignFont(this);
+}
 
 void SupplierDialog::placeRows(QWidget* panel)
 {

@@ -46,6 +46,14 @@ TEST_F(ClientsTest, LooksAsDesigned)
     EXPECT_EQ(tabOrder(&fKlBaza), "DBGrid1,BitBtn1,BitBtn2,BitBtn4,BitBtn5,BitBtn6");
 }
 
+TEST_F(ClientsTest, EnterInTheGridOpensNoDialog)
+{
+    showActive(&fKlBaza);
+    ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), "DBGrid1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(ui.modalCount, 0);
+}
+
 TEST_F(ClientsTest, AddsAClientWithTheDesignBirthday)
 {
     ui.onModal = [&](QDialog* dialog) {

@@ -94,6 +94,15 @@ TEST_F(BooksTest, EnterRightAfterOpeningTheKindsOfGoodsClosesThem)
     EXPECT_FALSE(fVidTov.isVisible());
 }
 
+TEST_F(BooksTest, EnterInTheGridPressesNoButton)
+{
+    TfOtdel fOtdel;
+    showActive(&fOtdel);
+    ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), "DBGrid1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(fOtdel.isVisible());
+}
+
 TEST_F(BooksTest, EscapeDoesNotCloseAList)
 {
     TfOtdel fOtdel;
