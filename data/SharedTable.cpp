@@ -275,9 +275,21 @@ int SharedTable::Index::compareWith(Slot slot, const std::vector<Value>& values)
 std::pair<std::vector<SharedTable::Slot>::const_iterator, std::vector<SharedTable::Slot>::const_iterator>
 SharedTable::Index::range(const std::vector<Value>& values) const
 {
-    const auto first = std::partition_point(slots_.begin(), slots_.end(),
-                                            [&](Slot s) { return compareWith(s, values) < 0; });
-    const auto last = std::partition_point(first, slots_.cend(), [&](Slot s) { return compareWith(s, values) == 0; });
+    auto first = slots_.cbegin(), last = slots_.cend();
+    if (numeric_) {
+        if (values.front().isNull()) {
+            last = first + nulls_;
+        } else {
+            const qint64 key = numberOf(values.front());
+            const auto [low, high] = std::equal_range(keys_.cbegin() + nulls_, keys_.cend(), key);
+            first = slots_.cbegin() + (low - keys_.cbegin());
+            last = slots_.cbegin() + (high - keys_.cbegin());
+        }
+        if (columns_.size() == 1)
+            return {first, last};
+    }
+    first = std::partition_point(first, last, [&](Slot s) { return compareWith(s, values) < 0; });
+    last = std::partition_point(first, last, [&](Slot s) { return compareWith(s, values) == 0; });
     return {first, last};
 }
 
@@ -295,14 +307,40 @@ qint64 SharedTable::Index::findFirst(const std::vector<Value>& values) const
 
 void SharedTable::Index::add(Slot slot)
 {
-    slots_.insert(std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); }), slot);
+    const auto at = std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
+    if (numeric_) {
+        const int column = columns_.front();
+        keys_.insert(keys_.begin() + (at - slots_.begin()), table_.data_[size_t(column)].numbers[slot]);
+        nulls_ += table_.isNull(slot, column) ? 1 : 0;
+    }
+    slots_.insert(at, slot);
 }
 
 void SharedTable::Index::remove(Slot slot)
 {
     const auto it = std::lower_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
-    if (it != slots_.end() && *it == slot)
-        slots_.erase(it);
+    if (it == slots_.end() || *it != slot)
+        return;
+    if (numeric_) {
+        keys_.erase(keys_.begin() + (it - slots_.begin()));
+        nulls_ -= table_.isNull(slot, columns_.front()) ? 1 : 0;
+    }
+    slots_.erase(it);
+}
+
+void SharedTable::Index::keepFirstKeys()
+{
+    const ColumnData& column = table_.data_[size_t(columns_.front())];
+    numeric_ = isNumber(column.kind);
+    keys_.clear();
+    nulls_ = 0;
+    if (!numeric_)
+        return;
+    keys_.reserve(slots_.size());
+    for (Slot s : slots_) {
+        keys_.push_back(column.numbers[s]);
+        nulls_ += column.nulls[s] ? 1 : 0;
+    }
 }
 
 void SharedTable::Index::rebuild()
@@ -316,6 +354,7 @@ void SharedTable::Index::rebuild()
                 slots_.push_back(s);
         std::sort(slots_.begin(), slots_.end(), [&](Slot a, Slot b) { return less(a, b); });
     }
+    keepFirstKeys();
 }
 
 bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)

@@ -1,0 +1,112 @@
+// Measures the shop's documents on a large shop, side by side in one run:
+//   <document>_prepare_vs_step   preparing the document vs merely stepping its master dataset through its rows
+//                                (details following, as during a report) and reading the display texts of the
+//                                columns the document prints, which any reader of the rows has to pay for
+//   <document>_prepare_10x_rows  preparing it on the shop vs on a shop of a tenth of its size
+//   <document>_pdf_10x_rows      writing its PDF on the shop vs on a shop of a tenth of its size
+// for the sales journal (all sales) and the transfer document (all transfers; their sales and accruals follow).
+// Usage: bench_reports PATH   (PATH made by `trovel-db generate PATH --scale 1`)
+
+#include "DM.h"
+#include "Generator.h"
+#include "SchemaSql.h"
+#include "Store.h"
+#include "paint/PagePainter.h"
+#include "shop/ShopReports.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+double seconds(const std::function<void()>& work, int runs = 2)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void line(const QString& name, double ours, double baseline)
+{
+    std::printf("%s: ratio %.3f (%.4f s vs %.4f s)\n", name.toUtf8().constData(), ours / baseline, ours, baseline);
+    std::fflush(stdout);
+}
+
+struct Figures {
+    double prepare = 0;
+    double step = 0;
+    double pdf = 0;
+};
+
+Figures measure(const QString& database, const QString& templateName, Dataset* TfmDM::*master,
+                const QStringList& printed, const QString& pdf)
+{
+    TfmDM dm(database, [](const QString& m) { std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData()); });
+    ShopReports shop(dm);
+    Dataset& d = *(dm.*master);
+    Figures f;
+    std::vector<int> fields;
+    for (const QString& name : printed)
+        fields.push_back(d.fieldByName(name).index());
+    qsizetype characters = 0;
+    f.step = seconds([&] {
+        d.disableControls();
+        for (d.first(); !d.eof(); d.next())
+            for (int field : fields)
+                characters += d.displayTextAt(d.currentRow(), field).size();
+        d.enableControls();
+    });
+    if (characters < 0)
+        std::puts("");
+    f.prepare = seconds([&] { shop.prepare(templateName); });
+    f.pdf = seconds([&] { reports::writePdf(*shop.catalogue().report(templateName)->document(), pdf, templateName); }, 1);
+    return f;
+}
+}
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (argc != 2 || !QFileInfo::exists(argv[1])) {
+        std::fprintf(stderr, "Usage: bench_reports PATH   (made by trovel-db generate PATH --scale 1)\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir dir;
+    const QString tenth = dir.filePath(QStringLiteral("tenth.db"));
+    createDatabase(tenth);
+    {
+        Store store(tenth);
+        generateShop(store, 0.1, [](const char*, double) {});
+    }
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+
+    const struct {
+        const char* name;
+        const char* templateName;
+        Dataset* TfmDM::*master;
+        QStringList printed;
+    } documents[] = {
+        {"sales_journal", "frZupnalPr", &TfmDM::AdoProdaz, {"nn", "Kolichestvo realiz", "Summa_prodazi", "Data_prodazi"}},
+        {"transfer_document", "frNaklPerem", &TfmDM::AdoPeremesh, {"ID_Nakl", "Tovar", "Kolichestvo_perem_tov", "Data_perem"}},
+    };
+    for (const auto& doc : documents) {
+        const Figures big = measure(path, doc.templateName, doc.master, doc.printed, pdf);
+        const Figures small = measure(tenth, doc.templateName, doc.master, doc.printed, pdf);
+        line(QStringLiteral("%1_prepare_vs_step").arg(doc.name), big.prepare, big.step);
+        line(QStringLiteral("%1_prepare_10x_rows").arg(doc.name), big.prepare, small.prepare);
+        line(QStringLiteral("%1_pdf_10x_rows").arg(doc.name), big.pdf, small.pdf);
+    }
+    return 0;
+}
