@@ -10,7 +10,8 @@ if [ ! -e "$database" ]; then
   mkdir -p "$(dirname "$database")"
   build/tools/trovel-db/trovel-db init "$database" --demo
 fi
-if [ -x build/app/Project1 ]; then
-  exec build/app/Project1 "$@"
-fi
-echo "The database is ready at $database; the program itself is not built yet."
+# The shop works in Russian: without a locale of the user's own, dates and numbers take the Russian forms.
+case "${LC_ALL:-${LANG:-C}}" in
+  C|C.*|POSIX) unset LC_ALL; export LANG=ru_RU.UTF-8 ;;
+esac
+exec build/app/Project1 "$@"
