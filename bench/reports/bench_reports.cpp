@@ -2,14 +2,13 @@
 //   <document>_prepare_vs_step   preparing the document vs merely stepping its master dataset through its rows
 //                                (details following, as during a report) and reading the display texts of the
 //                                columns the document prints, which any reader of the rows has to pay for
-//   <document>_prepare_10x_rows  preparing it on the shop vs on a shop of a tenth of its size
-//   <document>_pdf_10x_rows      writing its PDF on the shop vs on a shop of a tenth of its size
+//   <document>_prepare_10x_rows  preparing it on the shop vs on a copy holding every tenth transfer with its sales
+//                                (the same catalogue, clients and accruals, so that only the number of rows differs)
+//   <document>_pdf_10x_rows      writing its PDF on the shop vs on that copy
 // for the sales journal (all sales) and the transfer document (all transfers; their sales and accruals follow).
 // Usage: bench_reports PATH   (PATH made by `trovel-db generate PATH --scale 1`)
 
 #include "DM.h"
-#include "Generator.h"
-#include "SchemaSql.h"
 #include "Store.h"
 #include "paint/PagePainter.h"
 #include "shop/ShopReports.h"
@@ -85,10 +84,11 @@ int main(int argc, char* argv[])
     const QString path = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
     const QString tenth = dir.filePath(QStringLiteral("tenth.db"));
-    createDatabase(tenth);
     {
-        Store store(tenth);
-        generateShop(store, 0.1, [](const char*, double) {});
+        Store(path).backupTo(tenth);
+        Store copy(tenth);
+        copy.execute(QStringLiteral("DELETE FROM \"Prodaza\" WHERE \"Nom_Nakl_perem\" % 10 <> 0;"
+                                    "DELETE FROM \"Peremesh_tovar\" WHERE \"ID_Nakl\" % 10 <> 0; VACUUM"));
     }
     const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
 
