@@ -7,6 +7,7 @@
 //   peak_memory           the process's peak after opening vs twice the file's size plus 100 MB
 // Usage: bench_data_module PATH   (PATH made by `trovel-db generate PATH --scale 1`)
 
+#include "../Comparison.h"
 #include "DM.h"
 #include "DataError.h"
 #include "Schema.h"
@@ -24,23 +25,6 @@
 #include <sqlite3.h>
 
 namespace {
-double seconds(const std::function<void()>& work, int runs = 3)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-void line(const char* name, double ours, double baseline)
-{
-    std::printf("%s: ratio %.3f (%.4f s vs %.4f s)\n", name, ours / baseline, ours, baseline);
-    std::fflush(stdout);
-}
-
 long peakKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -113,7 +97,7 @@ double moveTransfers(const QString& path, int transfers, int rounds)
 {
     std::unique_ptr<TfmDM> dm = openModule(path);
     Dataset& d = *dm->AdoPeremesh;
-    return seconds([&] {
+    return bestSeconds([&] {
         for (int r = 0; r < rounds; ++r) {
             d.first();
             for (int i = 1; i < transfers; ++i)
@@ -145,9 +129,9 @@ int main(int argc, char* argv[])
         std::printf("peak_memory: ratio %.3f (%.1f MB vs %.1f MB allowed for a %.1f MB file)\n", peak / limit, peak,
                     limit, fileMegabytes);
     }
-    open = std::min(open, seconds([&] { openModule(path); }, 2));
-    line("open_vs_step_loop", open, seconds([&] { stepAllTables(path); }));
-    line("open_vs_qsqltablemodel", open, seconds([&] { fetchWithQSqlTableModel(path); }, 2));
+    open = std::min(open, bestSeconds([&] { openModule(path); }, 2));
+    printComparison("open_vs_step_loop", open, bestSeconds([&] { stepAllTables(path); }));
+    printComparison("open_vs_qsqltablemodel", open, bestSeconds([&] { fetchWithQSqlTableModel(path); }, 2));
 
     const int movedTransfers = 200; // about a thousand sales in a shop of scale 1
     const QString small = path + QStringLiteral(".1k-sales.db");
@@ -159,7 +143,7 @@ int main(int argc, char* argv[])
         // The same sales of the first transfers stay; all others go.
         copy.execute(QStringLiteral("DELETE FROM \"Prodaza\" WHERE \"Nom_Nakl_perem\" > %1; VACUUM").arg(movedTransfers));
     }
-    line("detail_move_1m_vs_1k", moveTransfers(path, movedTransfers, 50), moveTransfers(small, movedTransfers, 50));
+    printComparison("detail_move_1m_vs_1k", moveTransfers(path, movedTransfers, 50), moveTransfers(small, movedTransfers, 50));
     QFile::remove(small);
     return 0;
 }

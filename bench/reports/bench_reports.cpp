@@ -8,6 +8,7 @@
 // for the sales journal (all sales) and the transfer document (all transfers; their sales and accruals follow).
 // Usage: bench_reports PATH   (PATH made by `trovel-db generate PATH --scale 1`)
 
+#include "../Comparison.h"
 #include "DM.h"
 #include "Store.h"
 #include "paint/PagePainter.h"
@@ -18,28 +19,9 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 
 namespace {
-double seconds(const std::function<void()>& work, int runs = 2)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-void line(const QString& name, double ours, double baseline)
-{
-    std::printf("%s: ratio %.3f (%.4f s vs %.4f s)\n", name.toUtf8().constData(), ours / baseline, ours, baseline);
-    std::fflush(stdout);
-}
-
 struct Figures {
     double prepare = 0;
     double step = 0;
@@ -57,7 +39,7 @@ Figures measure(const QString& database, const QString& templateName, Dataset* T
     for (const QString& name : printed)
         fields.push_back(d.fieldByName(name).index());
     qsizetype characters = 0;
-    f.step = seconds([&] {
+    f.step = bestSeconds([&] {
         d.disableControls();
         for (d.first(); !d.eof(); d.next())
             for (int field : fields)
@@ -66,8 +48,8 @@ Figures measure(const QString& database, const QString& templateName, Dataset* T
     });
     if (characters < 0)
         std::puts("");
-    f.prepare = seconds([&] { shop.prepare(templateName); });
-    f.pdf = seconds([&] { reports::writePdf(*shop.catalogue().report(templateName)->document(), pdf, templateName); }, 1);
+    f.prepare = bestSeconds([&] { shop.prepare(templateName); });
+    f.pdf = bestSeconds([&] { reports::writePdf(*shop.catalogue().report(templateName)->document(), pdf, templateName); }, 1);
     return f;
 }
 }
@@ -104,9 +86,9 @@ int main(int argc, char* argv[])
     for (const auto& doc : documents) {
         const Figures big = measure(path, doc.templateName, doc.master, doc.printed, pdf);
         const Figures small = measure(tenth, doc.templateName, doc.master, doc.printed, pdf);
-        line(QStringLiteral("%1_prepare_vs_step").arg(doc.name), big.prepare, big.step);
-        line(QStringLiteral("%1_prepare_10x_rows").arg(doc.name), big.prepare, small.prepare);
-        line(QStringLiteral("%1_pdf_10x_rows").arg(doc.name), big.pdf, small.pdf);
+        printComparison(QStringLiteral("%1_prepare_vs_step").arg(doc.name), big.prepare, big.step);
+        printComparison(QStringLiteral("%1_prepare_10x_rows").arg(doc.name), big.prepare, small.prepare);
+        printComparison(QStringLiteral("%1_pdf_10x_rows").arg(doc.name), big.pdf, small.pdf);
     }
     return 0;
 }

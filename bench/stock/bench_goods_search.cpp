@@ -4,6 +4,7 @@
 //                    window and the goods editor bound and shown vs first()/next() over the dataset alone
 // Usage: bench_goods_search PATH   (PATH made by `trovel-db generate PATH --scale 5`: 100 000 goods)
 
+#include "../Comparison.h"
 #include "DM.h"
 #include "Main.h"
 #include "RedDobTov.h"
@@ -12,29 +13,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 
 namespace {
-double seconds(const std::function<void()>& work, int runs = 3)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        QCoreApplication::processEvents();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
-void line(const char* name, double ours, double baseline)
-{
-    std::printf("%s: ratio %.3f (%.4f s vs %.4f s)\n", name, ours / baseline, ours, baseline);
-    std::fflush(stdout);
-}
-
 // Answers every message box at once, so that the notice does not wait for a user.
 class AnsweringUi : public Ui {
 public:
@@ -61,10 +42,11 @@ int main(int argc, char* argv[])
     Dataset& goods = *dm.AdoTovat;
     std::printf("goods: %d\n", goods.recordCount());
 
-    const double step = seconds([&] {
+    const double step = bestSeconds([&] {
         goods.first();
         while (!goods.eof())
             goods.next();
+        QCoreApplication::processEvents();
     });
 
     TfmMain fmMain;
@@ -74,9 +56,12 @@ int main(int argc, char* argv[])
     fRedDobTov.show();
     QCoreApplication::processEvents();
     fmMain.Edit1->setText(QStringLiteral("нет такого товара"));
-    const double search = seconds([&] { fmMain.BitBtn2Click(); });
+    const double search = bestSeconds([&] {
+        fmMain.BitBtn2Click();
+        QCoreApplication::processEvents(); // the grids catch up once, after the scan
+    });
 
-    line("search_vs_step", search, step);
+    printComparison("search_vs_step", search, step);
     Ui::install(nullptr);
     fmDM = nullptr;
     return 0;
