@@ -3,6 +3,7 @@
 #include "DataError.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -275,21 +276,9 @@ int SharedTable::Index::compareWith(Slot slot, const std::vector<Value>& values)
 std::pair<std::vector<SharedTable::Slot>::const_iterator, std::vector<SharedTable::Slot>::const_iterator>
 SharedTable::Index::range(const std::vector<Value>& values) const
 {
-    auto first = slots_.cbegin(), last = slots_.cend();
-    if (numeric_) {
-        if (values.front().isNull()) {
-            last = first + nulls_;
-        } else {
-            const qint64 key = numberOf(values.front());
-            const auto [low, high] = std::equal_range(keys_.cbegin() + nulls_, keys_.cend(), key);
-            first = slots_.cbegin() + (low - keys_.cbegin());
-            last = slots_.cbegin() + (high - keys_.cbegin());
-        }
-        if (columns_.size() == 1)
-            return {first, last};
-    }
-    first = std::partition_point(first, last, [&](Slot s) { return compareWith(s, values) < 0; });
-    last = std::partition_point(first, last, [&](Slot s) { return compareWith(s, values) == 0; });
+    const auto first = std::partition_point(slots_.begin(), slots_.end(),
+                                            [&](Slot s) { return compareWith(s, values) < 0; });
+    const auto last = std::partition_point(first, slots_.cend(), [&](Slot s) { return compareWith(s, values) == 0; });
     return {first, last};
 }
 
@@ -307,40 +296,14 @@ qint64 SharedTable::Index::findFirst(const std::vector<Value>& values) const
 
 void SharedTable::Index::add(Slot slot)
 {
-    const auto at = std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
-    if (numeric_) {
-        const int column = columns_.front();
-        keys_.insert(keys_.begin() + (at - slots_.begin()), table_.data_[size_t(column)].numbers[slot]);
-        nulls_ += table_.isNull(slot, column) ? 1 : 0;
-    }
-    slots_.insert(at, slot);
+    slots_.insert(std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); }), slot);
 }
 
 void SharedTable::Index::remove(Slot slot)
 {
     const auto it = std::lower_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
-    if (it == slots_.end() || *it != slot)
-        return;
-    if (numeric_) {
-        keys_.erase(keys_.begin() + (it - slots_.begin()));
-        nulls_ -= table_.isNull(slot, columns_.front()) ? 1 : 0;
-    }
-    slots_.erase(it);
-}
-
-void SharedTable::Index::keepFirstKeys()
-{
-    const ColumnData& column = table_.data_[size_t(columns_.front())];
-    numeric_ = isNumber(column.kind);
-    keys_.clear();
-    nulls_ = 0;
-    if (!numeric_)
-        return;
-    keys_.reserve(slots_.size());
-    for (Slot s : slots_) {
-        keys_.push_back(column.numbers[s]);
-        nulls_ += column.nulls[s] ? 1 : 0;
-    }
+    if (it != slots_.end() && *it == slot)
+        slots_.erase(it);
 }
 
 void SharedTable::Index::rebuild()
@@ -354,7 +317,40 @@ void SharedTable::Index::rebuild()
                 slots_.push_back(s);
         std::sort(slots_.begin(), slots_.end(), [&](Slot a, Slot b) { return less(a, b); });
     }
-    keepFirstKeys();
+}
+
+void SharedTable::Index::orderBucket(quint32 begin, quint32 end)
+{
+    // The rows of a bucket lie scattered over the table: read each one's other values once, then order the copies,
+    // rather than reading the rows again at every comparison.
+    constexpr size_t most = 4;
+    struct Entry {
+        std::array<std::pair<bool, qint64>, most> key{}; // (present, value) per further column: empty values first
+        Slot slot;
+        bool operator<(const Entry& other) const { return key != other.key ? key < other.key : slot < other.slot; }
+    };
+    bool numeric = columns_.size() <= most + 1;
+    for (size_t c = 1; numeric && c < columns_.size(); ++c)
+        numeric = isNumber(table_.data_[size_t(columns_[c])].kind);
+    if (!numeric) {
+        std::sort(slots_.begin() + begin, slots_.begin() + end, [&](Slot a, Slot b) { return less(a, b); });
+        return;
+    }
+    std::vector<Entry> entries;
+    entries.reserve(end - begin);
+    for (quint32 i = begin; i < end; ++i) {
+        Entry e{{}, slots_[i]};
+        for (size_t c = 1; c < columns_.size(); ++c) {
+            const ColumnData& d = table_.data_[size_t(columns_[c])];
+            e.key[c - 1] = {!d.nulls[e.slot], d.numbers[e.slot]};
+        }
+        entries.push_back(e);
+    }
+    if (std::is_sorted(entries.begin(), entries.end()))
+        return;
+    std::sort(entries.begin(), entries.end());
+    for (quint32 i = begin; i < end; ++i)
+        slots_[i] = entries[i - begin].slot;
 }
 
 bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
@@ -391,7 +387,7 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
         quint32 begin = 0;
         for (const quint32 end : ends) {
             if (end - begin > 1)
-                std::sort(slots_.begin() + begin, slots_.begin() + end, [&](Slot a, Slot b) { return less(a, b); });
+                orderBucket(begin, end);
             begin = end;
         }
     }
