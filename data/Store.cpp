@@ -305,10 +305,15 @@ void Store::backupTo(const QString& destination) const
         sqlite3_close(target);
         throw DataError(message);
     }
+    // Pages are copied in steps so that others can write in between; a file that stays locked ends the copy.
+    int waits = 0;
     do {
         rc = sqlite3_backup_step(backup, 256);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (++waits > 100)
+                break;
             sqlite3_sleep(50);
+        }
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
     const int finalRc = rc == SQLITE_DONE ? SQLITE_OK : rc;
