@@ -317,7 +317,10 @@ void Store::backupTo(const QString& destination) const
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     sqlite3_backup_finish(backup);
     const int finalRc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-    const QString message = finalRc == SQLITE_OK ? QString() : messageFor(target, finalRc, destination);
+    const bool sourceLocked = finalRc == SQLITE_BUSY || finalRc == SQLITE_LOCKED;
+    const QString message = finalRc == SQLITE_OK ? QString()
+                            : sourceLocked       ? messageFor(nullptr, finalRc, path_)
+                                                 : messageFor(target, finalRc, destination);
     sqlite3_close(target);
     if (finalRc != SQLITE_OK)
         throw DataError(message);
