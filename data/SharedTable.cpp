@@ -276,9 +276,20 @@ int SharedTable::Index::compareWith(Slot slot, const std::vector<Value>& values)
 std::pair<std::vector<SharedTable::Slot>::const_iterator, std::vector<SharedTable::Slot>::const_iterator>
 SharedTable::Index::range(const std::vector<Value>& values) const
 {
-    const auto first = std::partition_point(slots_.begin(), slots_.end(),
-                                            [&](Slot s) { return compareWith(s, values) < 0; });
-    const auto last = std::partition_point(first, slots_.cend(), [&](Slot s) { return compareWith(s, values) == 0; });
+    auto first = slots_.cbegin(), last = slots_.cend();
+    if (numeric_) {
+        if (values.front().isNull()) {
+            last = first + nulls_;
+        } else {
+            const auto [low, high] = std::equal_range(keys_.cbegin() + nulls_, keys_.cend(), numberOf(values.front()));
+            first = slots_.cbegin() + (low - keys_.cbegin());
+            last = slots_.cbegin() + (high - keys_.cbegin());
+        }
+        if (columns_.size() == 1)
+            return {first, last};
+    }
+    first = std::partition_point(first, last, [&](Slot s) { return compareWith(s, values) < 0; });
+    last = std::partition_point(first, last, [&](Slot s) { return compareWith(s, values) == 0; });
     return {first, last};
 }
 
@@ -296,14 +307,40 @@ qint64 SharedTable::Index::findFirst(const std::vector<Value>& values) const
 
 void SharedTable::Index::add(Slot slot)
 {
-    slots_.insert(std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); }), slot);
+    const auto at = std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
+    if (numeric_) {
+        const int column = columns_.front();
+        keys_.insert(keys_.begin() + (at - slots_.begin()), table_.data_[size_t(column)].numbers[slot]);
+        nulls_ += table_.isNull(slot, column) ? 1 : 0;
+    }
+    slots_.insert(at, slot);
 }
 
 void SharedTable::Index::remove(Slot slot)
 {
     const auto it = std::lower_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
-    if (it != slots_.end() && *it == slot)
-        slots_.erase(it);
+    if (it == slots_.end() || *it != slot)
+        return;
+    if (numeric_) {
+        keys_.erase(keys_.begin() + (it - slots_.begin()));
+        nulls_ -= table_.isNull(slot, columns_.front()) ? 1 : 0;
+    }
+    slots_.erase(it);
+}
+
+void SharedTable::Index::keepFirstKeys()
+{
+    const ColumnData& column = table_.data_[size_t(columns_.front())];
+    numeric_ = isNumber(column.kind);
+    keys_.clear();
+    nulls_ = 0;
+    if (!numeric_)
+        return;
+    keys_.reserve(slots_.size());
+    for (Slot s : slots_) {
+        keys_.push_back(column.numbers[s]);
+        nulls_ += column.nulls[s] ? 1 : 0;
+    }
 }
 
 void SharedTable::Index::rebuild()
@@ -316,6 +353,7 @@ void SharedTable::Index::rebuild()
             if (table_.isAlive(s))
                 slots_.push_back(s);
         std::sort(slots_.begin(), slots_.end(), [&](Slot a, Slot b) { return less(a, b); });
+        keepFirstKeys();
     }
 }
 
@@ -383,13 +421,16 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
     for (Slot s = 0; s < count; ++s)
         if (table_.alive_[s])
             slots_[ends[bucketOf(s)]++] = s;
-    if (columns_.size() > 1) {
-        quint32 begin = 0;
-        for (const quint32 end : ends) {
-            if (end - begin > 1)
-                orderBucket(begin, end);
-            begin = end;
-        }
+    // Each bucket's value is known: the keys beside the slots are written in one pass, without reading the rows.
+    numeric_ = true;
+    nulls_ = ends.front();
+    keys_.resize(total);
+    quint32 begin = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+        std::fill(keys_.begin() + begin, keys_.begin() + ends[b], b == 0 ? 0 : low + qint64(b) - 1);
+        if (columns_.size() > 1 && ends[b] - begin > 1)
+            orderBucket(begin, ends[b]);
+        begin = ends[b];
     }
     return true;
 }

@@ -127,7 +127,14 @@ private:
     bool bucketByFirstColumn(const ColumnData& column);
     void orderBucket(quint32 begin, quint32 end);
 
+    void keepFirstKeys();
+
     SharedTable& table_;
     std::vector<int> columns_;
     std::vector<Slot> slots_;
+    // For a first column of whole numbers, its values beside the slots (the empty ones first, `nulls_` of them):
+    // a search then reads this array only, not the table's rows scattered over memory.
+    bool numeric_ = false;
+    std::vector<qint64> keys_;
+    qsizetype nulls_ = 0;
 };
