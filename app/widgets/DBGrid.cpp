@@ -110,10 +110,10 @@ void DBGrid::applyColumnLayout()
 // Wide enough for the title and for the values a column of this kind and size holds, within reason.
 int DBGrid::defaultWidth(int column) const
 {
-    const GridColumn& spec = model_->column(column);
+    const GridColumn& gridColumn = model_->column(column);
     QFont titleFont = font();
-    titleFont.setBold(spec.titleBold());
-    const int title = QFontMetrics(titleFont).horizontalAdvance(spec.title());
+    titleFont.setBold(gridColumn.titleBold());
+    const int title = QFontMetrics(titleFont).horizontalAdvance(gridColumn.title());
     int characters = 10;
     if (const Field* field = model_->fieldAt(column)) {
         switch (field->kind()) {

@@ -53,9 +53,9 @@ void DatasetModel::resolveColumns()
                 columns_.push_back({GridColumn(dataset_->field(f).name()), f});
         return;
     }
-    for (const GridColumn& spec : declared_) {
-        const Field* field = dataset_->findField(spec.field());
-        columns_.push_back({spec, field ? field->index() : -1});
+    for (const GridColumn& gridColumn : declared_) {
+        const Field* field = dataset_->findField(gridColumn.field());
+        columns_.push_back({gridColumn, field ? field->index() : -1});
     }
 }
 
@@ -169,12 +169,12 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation == Qt::Vertical || section < 0 || section >= columnCount())
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
-    const GridColumn& spec = column(section);
+    const GridColumn& gridColumn = column(section);
     switch (role) {
-    case Qt::DisplayRole: return spec.title();
-    case Qt::TextAlignmentRole: return QVariant::fromValue(spec.titleAlignment() | Qt::AlignVCenter);
+    case Qt::DisplayRole: return gridColumn.title();
+    case Qt::TextAlignmentRole: return QVariant::fromValue(gridColumn.titleAlignment() | Qt::AlignVCenter);
     case Qt::FontRole:
-        if (spec.titleBold()) {
+        if (gridColumn.titleBold()) {
             QFont bold;
             bold.setBold(true);
             return bold;

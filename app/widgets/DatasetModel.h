@@ -29,7 +29,7 @@ public:
     Dataset* dataset() const { return dataset_; }
     // Declares the columns in order; an empty list shows every visible column of the dataset, titled with its name.
     void setColumns(std::vector<GridColumn> columns);
-    const GridColumn& column(int column) const { return columns_[size_t(column)].spec; }
+    const GridColumn& column(int column) const { return columns_[size_t(column)].gridColumn; }
     // The dataset's field shown in a column; nullptr when the dataset holds no column of that name.
     Field* fieldAt(int column) const;
     void setEditable(bool editable) { editable_ = editable; }
@@ -49,7 +49,7 @@ public:
 
 private:
     struct Column {
-        GridColumn spec;
+        GridColumn gridColumn;
         int field;
     };
     // A single-row change the dataset has made already and the model is announcing.
