@@ -1,6 +1,6 @@
 #include "CategoryDialog.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBLookupComboBox.h"
 #include "DM.h"
 

@@ -1,6 +1,6 @@
 #include "ClientDialog.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DM.h"
 #include "DateTimePicker.h"
 

@@ -1,6 +1,6 @@
 #include "DobKatTov.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBLookupComboBox.h"
 #include "LettersOnlyFilter.h"
 #include "Panel.h"

@@ -1,6 +1,6 @@
 #include "DobKl.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "LettersOnlyFilter.h"
 #include "Panel.h"
 #include "WindowPlacement.h"

@@ -1,7 +1,7 @@
 #include "FormLikvid.h"
 
 #include "BitBtn.h"
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "DM.h"
@@ -9,7 +9,7 @@
 #include "ScreenCommands.h"
 #include "WindowPlacement.h"
 
-TfFormLikvid::TfFormLikvid() : BookScreen("fFormLikvid", QStringLiteral("Формы ликвидации"))
+TfFormLikvid::TfFormLikvid() : LongLivedScreen("fFormLikvid", QStringLiteral("Формы ликвидации"))
 {
     Panel1 = named<Panel>("Panel1", this);
     DBGrid1 = named<DBGrid>("DBGrid1", Panel1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookScreen.h"
+#include "LongLivedScreen.h"
 
 class BitBtn;
 class DBGrid;
@@ -8,7 +8,7 @@ class DBNavigator;
 class Panel;
 
 // "Формы ликвидации": the forms of disposal of defective goods, edited in the grid and with the navigator; a title click orders them.
-class TfFormLikvid : public BookScreen {
+class TfFormLikvid : public LongLivedScreen {
 public:
     TfFormLikvid();
 

@@ -1,6 +1,6 @@
 #include "KatTov.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBGrid.h"
 #include "DM.h"
 #include "DobKatTov.h"
@@ -14,7 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-TfKatTov::TfKatTov() : BookScreen("fKatTov", QStringLiteral("Категории товаров"))
+TfKatTov::TfKatTov() : LongLivedScreen("fKatTov", QStringLiteral("Категории товаров"))
 {
     MainMenu1 = named<QMenuBar>("MainMenu1", this);
     addMenuCommand(MainMenu1, "N1", Glyph::Exit, QStringLiteral("Выйти"), [this] { N1Click(); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookScreen.h"
+#include "LongLivedScreen.h"
 
 class DBGrid;
 class Panel;
@@ -9,7 +9,7 @@ class QPushButton;
 
 // "Категории товаров": the goods categories, added and changed in the record dialogs TfDobKatTov and TfRedKatTov,
 // deleted after a question, also edited in the grid.
-class TfKatTov : public BookScreen {
+class TfKatTov : public LongLivedScreen {
 public:
     TfKatTov();
 

@@ -2,7 +2,7 @@
 
 #include "Action.h"
 #include "BitBtn.h"
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBGrid.h"
 #include "DM.h"
 #include "DobKl.h"
@@ -14,7 +14,7 @@
 
 #include <QGroupBox>
 
-TfKlBaza::TfKlBaza() : BookScreen("fKlBaza", QStringLiteral("Клиентская база"))
+TfKlBaza::TfKlBaza() : LongLivedScreen("fKlBaza", QStringLiteral("Клиентская база"))
 {
     Panel1 = named<Panel>("Panel1", this);
     Panel1->setFixedHeight(201);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookScreen.h"
+#include "LongLivedScreen.h"
 
 class BitBtn;
 class DBGrid;
@@ -10,7 +10,7 @@ class QGroupBox;
 
 // "Клиентская база": the clients with discount cards, edited in the grid or in the record dialogs TfDobKl and TfRedKl,
 // deleted after a question, ordered by a title click or by name. It opens at its design position.
-class TfKlBaza : public BookScreen {
+class TfKlBaza : public LongLivedScreen {
 public:
     TfKlBaza();
 

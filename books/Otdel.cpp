@@ -1,7 +1,7 @@
 #include "Otdel.h"
 
 #include "BitBtn.h"
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "DM.h"
@@ -9,7 +9,7 @@
 #include "ScreenCommands.h"
 #include "WindowPlacement.h"
 
-TfOtdel::TfOtdel() : BookScreen("fOtdel", QStringLiteral("Отделы"))
+TfOtdel::TfOtdel() : LongLivedScreen("fOtdel", QStringLiteral("Отделы"))
 {
     Panel1 = named<Panel>("Panel1", this);
     DBGrid1 = named<DBGrid>("DBGrid1", Panel1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookScreen.h"
+#include "LongLivedScreen.h"
 
 class BitBtn;
 class DBGrid;
@@ -8,7 +8,7 @@ class DBNavigator;
 class Panel;
 
 // "Отделы": the departments of the shop, edited in the grid and with the navigator; a title click orders them.
-class TfOtdel : public BookScreen {
+class TfOtdel : public LongLivedScreen {
 public:
     TfOtdel();
 

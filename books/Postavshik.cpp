@@ -2,7 +2,7 @@
 
 #include "Action.h"
 #include "BitBtn.h"
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBGrid.h"
 #include "DM.h"
 #include "DobPostav.h"
@@ -24,7 +24,7 @@ QFrame* separator(const char* name, int left, QWidget* panel)
 }
 }
 
-TfPostavshik::TfPostavshik() : BookScreen("fPostavshik", QStringLiteral("Поставщики"))
+TfPostavshik::TfPostavshik() : LongLivedScreen("fPostavshik", QStringLiteral("Поставщики"))
 {
     Panel2 = named<Panel>("Panel2", this);
     DBGrid1 = named<DBGrid>("DBGrid1", Panel2);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookScreen.h"
+#include "LongLivedScreen.h"
 
 class BitBtn;
 class DBGrid;
@@ -10,7 +10,7 @@ class QLabel;
 
 // "Поставщики": the suppliers in a read-only grid, added and changed in the record dialogs TfDobPostav and
 // TfRedPostav, deleted after a question, re-read, and ordered by a title click or by organisation name.
-class TfPostavshik : public BookScreen {
+class TfPostavshik : public LongLivedScreen {
 public:
     TfPostavshik();
 

@@ -1,6 +1,6 @@
 #include "RedKatTov.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBLookupComboBox.h"
 #include "Panel.h"
 #include "WindowPlacement.h"

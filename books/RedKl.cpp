@@ -1,6 +1,6 @@
 #include "RedKl.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "Panel.h"
 #include "WindowPlacement.h"
 

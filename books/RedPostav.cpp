@@ -1,6 +1,6 @@
 #include "RedPostav.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "Panel.h"
 #include "WindowPlacement.h"
 

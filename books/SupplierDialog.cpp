@@ -1,6 +1,6 @@
 #include "SupplierDialog.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DM.h"
 
 #include <QLabel>

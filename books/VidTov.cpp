@@ -1,7 +1,7 @@
 #include "VidTov.h"
 
 #include "BitBtn.h"
-#include "Controls.h"
+#include "ScreenControls.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "DM.h"
@@ -9,7 +9,7 @@
 #include "ScreenCommands.h"
 #include "WindowPlacement.h"
 
-TfVidTov::TfVidTov() : BookScreen("fVidTov", QStringLiteral("Виды товаров"))
+TfVidTov::TfVidTov() : LongLivedScreen("fVidTov", QStringLiteral("Виды товаров"))
 {
     Panel1 = named<Panel>("Panel1", Panel::Colour::InactiveCaption, this);
     Panel1->setFixedHeight(57);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookScreen.h"
+#include "LongLivedScreen.h"
 
 class BitBtn;
 class DBGrid;
@@ -8,7 +8,7 @@ class DBNavigator;
 class Panel;
 
 // "Виды товаров": the kinds of goods, edited in the grid and with the navigator.
-class TfVidTov : public BookScreen {
+class TfVidTov : public LongLivedScreen {
 public:
     TfVidTov();
 

@@ -8,7 +8,7 @@
 #include "DM.h"
 #include "ExactSearch.h"
 #include "MenuCommand.h"
-#include "Named.h"
+#include "ScreenControls.h"
 #include "Panel.h"
 #include "RunReport.h"
 #include "ScreenCommands.h"
@@ -33,32 +33,32 @@ QFrame* separator(QWidget* parent, int left)
 }
 }
 
-TfmMain::TfmMain() : StockScreen("fmMain", QStringLiteral("Товар"))
+TfmMain::TfmMain() : LongLivedScreen("fmMain", QStringLiteral("Товар"))
 {
-    MainMenu1 = makeNamed<QMenuBar>("MainMenu1", this);
+    MainMenu1 = named<QMenuBar>("MainMenu1", this);
     addMenuCommand(MainMenu1, "N1", Glyph::None, QStringLiteral("Категории товаров"), [this] { N1Click(); });
     addMenuCommand(MainMenu1, "N2", Glyph::None, QStringLiteral("Виды товаров"), [this] { N2Click(); });
 
-    Panel1 = makeNamed<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
+    Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(89);
-    Edit1 = makeNamed<QLineEdit>("Edit1", Panel1);
+    Edit1 = named<QLineEdit>("Edit1", Panel1);
     Edit1->setGeometry(16, 34, 145, 21);
-    BitBtn2 = makeNamed<BitBtn>("BitBtn2", Glyph::Search, QStringLiteral("Поиск товара"), Panel1);
+    BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Search, QStringLiteral("Поиск товара"), Panel1);
     BitBtn2->setGeometry(176, 32, 105, 25);
     separator(Panel1, 296);
-    Label2 = makeNamed<QLabel>("Label2", QStringLiteral("Дополнительная информация:"), Panel1);
+    Label2 = named<QLabel>("Label2", QStringLiteral("Дополнительная информация:"), Panel1);
     Label2->setGeometry(312, 12, 184, 16);
-    RadioButton1 = makeNamed<QRadioButton>("RadioButton1", QStringLiteral("Категория товара"), Panel1);
+    RadioButton1 = named<QRadioButton>("RadioButton1", QStringLiteral("Категория товара"), Panel1);
     RadioButton1->setGeometry(312, 34, 184, 20);
     RadioButton1->setChecked(true);
-    RadioButton2 = makeNamed<QRadioButton>("RadioButton2", QStringLiteral("Вид товара"), Panel1);
+    RadioButton2 = named<QRadioButton>("RadioButton2", QStringLiteral("Вид товара"), Panel1);
     RadioButton2->setGeometry(312, 58, 184, 20);
     separator(Panel1, 504);
-    BitBtn1 = makeNamed<BitBtn>("BitBtn1", Glyph::Edit, QStringLiteral("Редактировать"), Panel1);
+    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Edit, QStringLiteral("Редактировать"), Panel1);
     BitBtn1->setGeometry(520, 32, 105, 25);
 
-    Panel2 = makeNamed<Panel>("Panel2", Panel::Colour::GradientInactiveCaption, this);
-    DBGrid1 = makeNamed<DBGrid>("DBGrid1", Panel2);
+    Panel2 = named<Panel>("Panel2", Panel::Colour::GradientInactiveCaption, this);
+    DBGrid1 = named<DBGrid>("DBGrid1", Panel2);
     DBGrid1->setFixedHeight(216);
     DBGrid1->setColumns({
         GridColumn("ID_Tovar").hidden(),
@@ -68,25 +68,25 @@ TfmMain::TfmMain() : StockScreen("fmMain", QStringLiteral("Товар"))
         GridColumn("ID_Kategori").hidden(),
         GridColumn("ID_Vid_tovara").hidden(),
     });
-    DBNavigator1 = makeNamed<DBNavigator>("DBNavigator1", Panel2);
+    DBNavigator1 = named<DBNavigator>("DBNavigator1", Panel2);
     DBNavigator1->setVisibleButtons({DBNavigator::Button::First, DBNavigator::Button::Prior,
                                      DBNavigator::Button::Next, DBNavigator::Button::Last});
     DBNavigator1->setFixedSize(224, 25);
     DBNavigator1->setFocusPolicy(Qt::NoFocus);
 
-    Panel4 = makeNamed<Panel>("Panel4", Panel::Colour::GradientInactiveCaption, Panel2);
+    Panel4 = named<Panel>("Panel4", Panel::Colour::GradientInactiveCaption, Panel2);
     Panel4->setFixedHeight(81);
-    DBGrid2 = makeNamed<DBGrid>("DBGrid2", Panel4);
+    DBGrid2 = named<DBGrid>("DBGrid2", Panel4);
     DBGrid2->setReadOnly(true);
     auto* detailLayout = new QVBoxLayout(Panel4);
     detailLayout->setContentsMargins(1, 1, 1, 1);
     detailLayout->addWidget(DBGrid2);
 
-    Panel3 = makeNamed<Panel>("Panel3", Panel::Colour::GradientInactiveCaption, Panel2);
+    Panel3 = named<Panel>("Panel3", Panel::Colour::GradientInactiveCaption, Panel2);
     Panel3->setFixedHeight(41);
-    BitBtn4 = makeNamed<BitBtn>("BitBtn4", Glyph::Print, QStringLiteral("Инвентаризационная ведомость"), Panel3);
+    BitBtn4 = named<BitBtn>("BitBtn4", Glyph::Print, QStringLiteral("Инвентаризационная ведомость"), Panel3);
     BitBtn4->setFixedSize(209, 25);
-    BitBtn3 = makeNamed<BitBtn>("BitBtn3", Glyph::Exit, QStringLiteral("Выйти"), Panel3);
+    BitBtn3 = named<BitBtn>("BitBtn3", Glyph::Exit, QStringLiteral("Выйти"), Panel3);
     BitBtn3->setFixedSize(81, 25);
     auto* buttons = new QHBoxLayout(Panel3);
     buttons->setContentsMargins(8, 8, 8, 8);
@@ -110,10 +110,6 @@ TfmMain::TfmMain() : StockScreen("fmMain", QStringLiteral("Товар"))
     layout->setMenuBar(MainMenu1);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
-
-    // No button of this window is a default one: Enter in the search text presses nothing.
-    for (BitBtn* button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        button->setAutoDefault(false);
 
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, Edit1);
@@ -155,14 +151,6 @@ void TfmMain::bindData()
 }
 
 void TfmMain::setScreens(const Screens& screens) { screens_ = screens; }
-
-void TfmMain::showEvent(QShowEvent* event)
-{
-    StockScreen::showEvent(event);
-    // A window restored from the task bar is not shown anew.
-    if (!event->spontaneous())
-        FormShow();
-}
 
 void TfmMain::FormShow() { openOnShow(*fmDM->AdoTovat); }
 

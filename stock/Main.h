@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StockScreen.h"
+#include "LongLivedScreen.h"
 
 class BitBtn;
 class DBGrid;
@@ -16,7 +16,7 @@ class QRadioButton;
 // and the inventory statement. Created once at start-up, before the data module; it binds to the data module's
 // data sources in bindData(), once the module exists. Closing only hides it, so its search text, radio choice and
 // focus are kept between openings.
-class TfmMain : public StockScreen {
+class TfmMain : public LongLivedScreen {
 public:
     // The windows it opens; not owned. A window not given yet is not opened.
     struct Screens {
@@ -31,7 +31,7 @@ public:
     void bindData();
     void setScreens(const Screens& screens);
 
-    void FormShow();
+    void FormShow() override;
     void RadioButton1Click();
     void RadioButton2Click();
     void BitBtn2Click();
@@ -58,9 +58,6 @@ public:
     Panel* Panel3;
     BitBtn* BitBtn4;
     BitBtn* BitBtn3;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     Screens screens_;

@@ -5,7 +5,7 @@
 #include "DBLookupComboBox.h"
 #include "DM.h"
 #include "MenuCommand.h"
-#include "Named.h"
+#include "ScreenControls.h"
 #include "Panel.h"
 #include "ScreenCommands.h"
 #include "WindowPlacement.h"
@@ -24,38 +24,38 @@ constexpr int rowTop(int row) { return 16 + 40 * row; }
 
 QLabel* rowLabel(const char* name, const QString& caption, int row, QWidget* panel)
 {
-    auto* label = makeNamed<QLabel>(name, caption, panel);
+    auto* label = named<QLabel>(name, caption, panel);
     label->setGeometry(labelLeft, rowTop(row) + 3, controlLeft - labelLeft - 8, 16);
     return label;
 }
 }
 
 TfRedDobTov::TfRedDobTov()
-    : StockScreen("fRedDobTov", QStringLiteral("Редактирование товаров")),
+    : LongLivedScreen("fRedDobTov", QStringLiteral("Редактирование товаров")),
       entry_(InlineEntryPanel::alwaysVisible(*fmDM->AdoTovat)), copy_{}
 {
-    MainMenu1 = makeNamed<QMenuBar>("MainMenu1", this);
+    MainMenu1 = named<QMenuBar>("MainMenu1", this);
     addMenuCommand(MainMenu1, "N1", Glyph::Add, QStringLiteral("Новый"), [this] { N1Click(); });
     addMenuCommand(MainMenu1, "N2", Glyph::Save, QStringLiteral("Сохранить"), [this] { N2Click(); });
     addMenuCommand(MainMenu1, "N3", Glyph::Remove, QStringLiteral("Удалить"), [this] { N3Click(); });
     addMenuCommand(MainMenu1, "N4", Glyph::Cancel, QStringLiteral("Отменить"), [this] { N4Click(); });
     addMenuCommand(MainMenu1, "N6", Glyph::Exit, QStringLiteral("Закрыть"), [this] { N6Click(); });
 
-    Panel1 = makeNamed<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
+    Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(217);
     Label1 = rowLabel("Label1", QStringLiteral("Наименование товара"), 0, Panel1);
-    DBEdit1 = makeNamed<DBEdit>("DBEdit1", fmDM->dsTovar, QStringLiteral("Naimenovanie_tovara"), Panel1);
+    DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsTovar, QStringLiteral("Naimenovanie_tovara"), Panel1);
     Label2 = rowLabel("Label2", QStringLiteral("Количество"), 1, Panel1);
-    DBEdit2 = makeNamed<DBEdit>("DBEdit2", fmDM->dsTovar, QStringLiteral("Kolichestvo"), Panel1);
+    DBEdit2 = named<DBEdit>("DBEdit2", fmDM->dsTovar, QStringLiteral("Kolichestvo"), Panel1);
     Label3 = rowLabel("Label3", QStringLiteral("Цена реализации"), 2, Panel1);
-    DBEdit3 = makeNamed<DBEdit>("DBEdit3", fmDM->dsTovar, QStringLiteral("Cena_realiz"), Panel1);
+    DBEdit3 = named<DBEdit>("DBEdit3", fmDM->dsTovar, QStringLiteral("Cena_realiz"), Panel1);
     Label4 = rowLabel("Label4", QStringLiteral("Вид товара"), 3, Panel1);
-    DBLookupComboBox1 = makeNamed<DBLookupComboBox>("DBLookupComboBox1", Panel1);
+    DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);
     DBLookupComboBox1->setList(fmDM->dsVidTov, QStringLiteral("ID_Vid_tovara"),
                                QStringLiteral("Наименование вида товара"));
     DBLookupComboBox1->bindKeyColumn(fmDM->dsTovar, QStringLiteral("ID_Vid_tovara"));
     Label5 = rowLabel("Label5", QStringLiteral("Категория товара"), 4, Panel1);
-    DBLookupComboBox2 = makeNamed<DBLookupComboBox>("DBLookupComboBox2", Panel1);
+    DBLookupComboBox2 = named<DBLookupComboBox>("DBLookupComboBox2", Panel1);
     DBLookupComboBox2->setList(fmDM->dsKatTov, QStringLiteral("ID_Kategori"),
                                QStringLiteral("Наименование категории товара"));
     DBLookupComboBox2->bindKeyColumn(fmDM->dsTovar, QStringLiteral("ID_Kategori"));
@@ -63,8 +63,8 @@ TfRedDobTov::TfRedDobTov()
     for (int row = 0; row < controls.size(); ++row)
         controls[row]->setGeometry(controlLeft, rowTop(row), controlWidth, 21);
 
-    Panel2 = makeNamed<Panel>("Panel2", this);
-    DBGrid1 = makeNamed<DBGrid>("DBGrid1", Panel2);
+    Panel2 = named<Panel>("Panel2", this);
+    DBGrid1 = named<DBGrid>("DBGrid1", Panel2);
     DBGrid1->setColumns({
         GridColumn("Naimenovanie_tovara").titled(QStringLiteral("Наименование товара ")).boldTitle().centredTitle(),
         GridColumn("ID_Tovar").hidden(),

@@ -2,7 +2,7 @@
 
 #include "CopyStep.h"
 #include "InlineEntryPanel.h"
-#include "StockScreen.h"
+#include "LongLivedScreen.h"
 
 class DBEdit;
 class DBGrid;
@@ -15,7 +15,7 @@ class QMenuBar;
 // row; "Новый" inserts, "Сохранить" copies the controls into the row and posts it, "Удалить" deletes after a
 // question, "Отменить" drops the pending change. Created once at start-up, after the data module, and only hidden
 // when closed; a row it leaves pending stays pending in the shared goods dataset.
-class TfRedDobTov : public StockScreen {
+class TfRedDobTov : public LongLivedScreen {
 public:
     TfRedDobTov();
 

@@ -13,7 +13,7 @@ namespace {
 
 struct ListCase {
     const char* name;
-    std::function<std::unique_ptr<BookScreen>()> create;
+    std::function<std::unique_ptr<LongLivedScreen>()> create;
     Dataset* (*dataset)();
     const char* caption;
     QSize clientSize; // the outer size less the window frame
@@ -23,7 +23,7 @@ struct ListCase {
 };
 void PrintTo(const ListCase& c, std::ostream* out) { *out << c.name; }
 
-template <class Screen> std::function<std::unique_ptr<BookScreen>()> screen()
+template <class Screen> std::function<std::unique_ptr<LongLivedScreen>()> screen()
 {
     return [] { return std::make_unique<Screen>(); };
 }
@@ -43,7 +43,7 @@ protected:
 
     Dataset& dataset() { return *GetParam().dataset(); }
 
-    std::unique_ptr<BookScreen> window;
+    std::unique_ptr<LongLivedScreen> window;
 };
 
 TEST_P(SimpleListTest, LooksAsDesigned)

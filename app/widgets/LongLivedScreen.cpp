@@ -1,30 +1,29 @@
-#include "BookScreen.h"
+#include "LongLivedScreen.h"
 
-#include "Controls.h"
+#include "ScreenControls.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
 
-BookScreen::BookScreen(const char* name, const QString& caption)
+LongLivedScreen::LongLivedScreen(const char* name, const QString& caption)
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
     useDesignFont(this);
 }
 
-void BookScreen::showEvent(QShowEvent* event)
+void LongLivedScreen::showEvent(QShowEvent* event)
 {
     // A dialog would make a button its default as it is shown, framed as the one Enter presses; none is.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
     QDialog::showEvent(event);
-    // A window restored from the task bar is not shown anew.
     if (!event->spontaneous())
         FormShow();
 }
 
-void BookScreen::keyPressEvent(QKeyEvent* event)
+void LongLivedScreen::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape: return;

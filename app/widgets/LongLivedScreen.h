@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+// A screen created once at start-up, shown modally and only hidden when it closes, so that it keeps its state
+// between openings. Every showing (not a window restored from the task bar) runs FormShow.
+//
+// A screen has no default button: Enter presses the button that has the focus and nothing else, so that Enter in a
+// grid or an edit never closes the screen or opens a dialog. Escape belongs to the grids and bound edits (undoing a
+// cell, cancelling a row) and never closes the screen either. The screen takes the design font before its controls
+// are made, so that they inherit it.
+class LongLivedScreen : public QDialog {
+protected:
+    LongLivedScreen(const char* name, const QString& caption);
+
+    virtual void FormShow() {}
+
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
