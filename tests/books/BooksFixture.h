@@ -32,20 +32,6 @@ protected:
     }
     ~BooksTest() override { fmDM = nullptr; }
 
-    // A window's control by its design name; fails the test when there is none.
-    template <class Control = QWidget> static Control* child(const QObject* window, const char* name)
-    {
-        auto* control = window->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    static void click(const QObject* window, const char* button)
-    {
-        child<QAbstractButton>(window, button)->click();
-        settle();
-    }
-
     // Shows a window as a modal showing does and makes it the active one, so that keys reach its focus.
     static void showActive(QWidget* window)
     {

@@ -45,20 +45,6 @@ public:
         return QStringLiteral("%1 %2").arg(id, states[int(goods().state())]).toStdString();
     }
 
-    // A window's control by its design name; fails the test when there is none.
-    template <class Control = QWidget> static Control* child(const QObject* window, const char* name)
-    {
-        auto* control = window->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-
-    static void click(const QObject* window, const char* button)
-    {
-        child<QAbstractButton>(window, button)->click();
-        settle();
-    }
-
     static void choose(const QObject* window, const char* menuCommand)
     {
         child<QAction>(window, menuCommand)->trigger();

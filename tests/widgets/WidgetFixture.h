@@ -3,6 +3,7 @@
 #include "../support/ShopFixture.h"
 #include "ScriptedUi.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
@@ -45,6 +46,20 @@ protected:
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A window's control by its design name; fails the test when there is none.
+    template <class Control = QWidget> static Control* child(const QObject* window, const char* name)
+    {
+        auto* control = window->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    static void click(const QObject* window, const char* button)
+    {
+        child<QAbstractButton>(window, button)->click();
+        settle();
     }
 
     // The stored values of one column of a table, in key order, "|" between them.
