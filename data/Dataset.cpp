@@ -378,6 +378,14 @@ void Dataset::addRecordUpdater(QObject* owner, std::function<void()> update)
     });
 }
 
+void Dataset::updateRecord()
+{
+    if (!isEditing())
+        return;
+    for (const auto& updater : std::vector(recordUpdaters_))
+        updater.second();
+}
+
 // --- moving
 
 void Dataset::setState(State state)
@@ -414,6 +422,7 @@ void Dataset::moveTo(int row)
         eof_ = false;
         return;
     }
+    updateRecord();
     const bool droppingNewRow = state_ == State::Insert && !isModified();
     const int newRowAt = current_;
     leaveCurrentRow();
@@ -514,8 +523,12 @@ void Dataset::post()
     requireActive();
     if (!isEditing())
         fail(notEditing);
-    for (const auto& updater : std::vector(recordUpdaters_))
-        updater.second();
+    updateRecord();
+    storePending();
+}
+
+void Dataset::storePending()
+{
     beforeMasterChange();
 
     std::vector<int> columns;
@@ -579,8 +592,9 @@ void Dataset::completePending()
 {
     if (!isEditing())
         return;
+    updateRecord();
     if (isModified())
-        post();
+        storePending();
     else
         cancel();
 }
@@ -588,6 +602,7 @@ void Dataset::completePending()
 void Dataset::remove()
 {
     requireActive();
+    updateRecord();
     if (state_ == State::Insert) {
         cancel();
         return;
@@ -785,6 +800,8 @@ void Dataset::setOrder(const QStringList& names)
     } else {
         sortRows();
     }
+    // The row current stays so, at a new place: a Next that ran past the end is no longer the last move.
+    eof_ = false;
     emit rowsReset();
     emit currentChanged();
 }

@@ -70,7 +70,8 @@ public:
     void cancel();
     void remove(); // Delete
     void refresh();
-    // Stores a pending row that has changes and drops one that has none; nothing in browse state.
+    // Stores a pending row that has changes and drops one that has none; nothing in browse state. What the controls
+    // hold typed counts as a change: they hand it over first.
     void completePending();
     bool isModified() const;
 
@@ -124,9 +125,14 @@ public:
     }
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
 
-    // Called at the start of Post, in order, so that bound edits write the text the user typed into the row.
-    // The owner's destruction removes its updater.
+    // Record updaters let controls hand over what the user typed and they still hold (a bound edit's text, a grid's
+    // open cell) by writing it into the pending row. Every operation that ends or leaves the pending row (Post, a
+    // move, Insert, Refresh, Delete, completing it) runs them first, in order, while a row is pending; an updater
+    // that cannot convert what was typed throws DataError, and the operation then stops before it has changed
+    // anything. The owner's destruction removes its updater.
     void addRecordUpdater(QObject* owner, std::function<void()> update);
+    // Runs the record updaters now; nothing in browse state.
+    void updateRecord();
 
 signals:
     void activeChanged();
@@ -167,6 +173,7 @@ private:
     void masterMoved();
     void detailsFollow();
     void setState(State state);
+    void storePending();
     void setOrder(const QStringList& names);
 
     void onRowInserted(Slot slot, const Dataset* origin);

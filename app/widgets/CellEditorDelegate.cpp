@@ -4,6 +4,8 @@
 #include "DatasetModel.h"
 #include "Field.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 CellEditorDelegate::CellEditorDelegate(DatasetModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model)
@@ -20,4 +22,15 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
             editor->setMaxLength(field->width());
     }
     return editor;
+}
+
+bool CellEditorDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            QApplication::focusWidget() == parent())
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }

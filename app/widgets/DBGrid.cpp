@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 constexpr auto editingTriggers = QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
@@ -43,7 +44,7 @@ DBGrid::DBGrid(QWidget* parent)
     horizontalHeader()->setSortIndicatorShown(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (model_ && section >= 0 && section < model_->columnCount())
+        if (model_ && section >= 0 && section < model_->columnCount() && runAction([this] { writeOpenCell(); }))
             emit titleClicked(model_->column(section).field());
     });
 }
@@ -74,6 +75,9 @@ void DBGrid::setDataSource(DataSource* source)
         connect(dataset, signal, &follow_, &DeferredUpdate::request);
     for (auto signal : {&Dataset::rowInserted, &Dataset::rowRemoved})
         connect(dataset, signal, &follow_, &DeferredUpdate::request);
+    for (auto signal : {&Dataset::currentChanged, &Dataset::stateChanged, &Dataset::rowsReset})
+        connect(dataset, signal, model_, [this] { onDatasetMoved(); });
+    dataset->addRecordUpdater(model_, [this] { writeOpenCell(); });
     applyColumnLayout();
     follow_.request();
     follow_.flush();
@@ -166,6 +170,11 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (following_ || !model_ || !current.isValid())
         return;
     Dataset* dataset = model_->dataset();
+    // The cell left behind refused its text and stays open: the row stays current.
+    if (previous.isValid() && indexWidget(previous)) {
+        follow_.request();
+        return;
+    }
     const int row = model_->datasetRow(current.row());
     if (row != dataset->currentRow())
         runAction([&] { dataset->moveTo(row); });
@@ -201,7 +210,72 @@ bool DBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
         if (!beginCellEdit(index))
             return false;
     }
-    return QTableView::edit(index, trigger, event);
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && state() == EditingState)
+        editedCell_ = index;
+    return opened;
+}
+
+QWidget* DBGrid::openEditor() const
+{
+    return state() == EditingState && editedCell_.isValid() ? indexWidget(editedCell_) : nullptr;
+}
+
+// Writes what the user changed in the cell into the column of the current row.
+void DBGrid::writeCell(QWidget* editor)
+{
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !line->isModified() || !model_)
+        return;
+    Dataset* dataset = model_->dataset();
+    Field* field = model_->fieldAt(editedCell_.column());
+    if (!field || !dataset->isEditing() || model_->datasetRow(editedCell_.row()) != dataset->currentRow())
+        return;
+    field->setAsString(line->text());
+}
+
+void DBGrid::writeOpenCell()
+{
+    QWidget* editor = openEditor();
+    if (!editor)
+        return;
+    writeCell(editor);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DBGrid::commitData(QWidget* editor)
+{
+    if (editor != openEditor()) {
+        QTableView::commitData(editor);
+        return;
+    }
+    cellRefused_ = !runAction([&] { writeCell(editor); });
+}
+
+void DBGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (cellRefused_) {
+        cellRefused_ = false;
+        editor->setFocus();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void DBGrid::closeOpenCell()
+{
+    if (QWidget* editor = openEditor())
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+// A cell open over a row that is no longer being edited, or no longer current, has nothing left to write into.
+void DBGrid::onDatasetMoved()
+{
+    if (!openEditor())
+        return;
+    const Dataset* dataset = model_->dataset();
+    if (!dataset->isEditing() || model_->datasetRow(editedCell_.row()) != dataset->currentRow())
+        closeOpenCell();
 }
 
 bool DBGrid::beginCellEdit(const QModelIndex& index)
@@ -245,6 +319,8 @@ void DBGrid::keyPressEvent(QKeyEvent* event)
 void DBGrid::appendRow()
 {
     Dataset& dataset = *source_->dataset();
+    if (!runAction([&] { dataset.updateRecord(); }))
+        return;
     if (dataset.state() == Dataset::State::Insert && !dataset.isModified())
         return;
     runAction([&] { dataset.append(); });

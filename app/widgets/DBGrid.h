@@ -20,6 +20,13 @@ class RowMarkerHeader;
 // pressed again, cancels the pending row; Insert inserts a row; Down on the last row adds one; Ctrl+Delete deletes
 // the current row after "Delete record?". Failures are reported to the user.
 //
+// An open cell is handed over to its dataset before anything that ends or leaves the row (Post, a move, Insert,
+// Refresh, Delete, a report's scan, a title click, closing the screen), wherever that comes from: the text is written
+// into the column and the cell closes. Text the column refuses is reported once and stops that operation; the cell
+// stays open with the text and the focus. A cell the user did not change writes nothing. When the row stops being
+// edited by other means (Cancel, another row made current elsewhere), the open cell closes unwritten. Another window
+// taking the focus (a message box) leaves the cell open.
+//
 // The grid follows its dataset once per turn of the event loop, however many rows the dataset stepped through, and
 // not at all while the dataset's controls are suspended (ControlsSuspended).
 class DBGrid : public QTableView {
@@ -37,6 +44,9 @@ public:
 
     // Brings the rows, the current row and the marker up to date now.
     void flush();
+    // Writes the text of an open cell into its column and closes the cell; nothing when no cell is open. Throws
+    // DataError, the cell staying open, when the column refuses the text.
+    void writeOpenCell();
 
 signals:
     // A click on a column title, with the column's field name.
@@ -47,6 +57,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void follow();
@@ -56,12 +68,18 @@ private:
     bool beginCellEdit(const QModelIndex& index);
     bool refusesKey(const QModelIndex& index, QEvent* event) const;
     void appendRow();
+    QWidget* openEditor() const;
+    void writeCell(QWidget* editor);
+    void closeOpenCell();
+    void onDatasetMoved();
 
     QPointer<DataSource> source_;
     DatasetModel* model_ = nullptr;
     RowMarkerHeader* marker_;
     std::vector<GridColumn> columns_;
     DeferredUpdate follow_;
+    QPersistentModelIndex editedCell_;
     bool readOnly_ = false;
     bool following_ = false;
+    bool cellRefused_ = false; // the last commit of the open cell was refused: it stays open
 };

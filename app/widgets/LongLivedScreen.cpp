@@ -1,5 +1,7 @@
 #include "LongLivedScreen.h"
 
+#include "Action.h"
+#include "DBGrid.h"
 #include "ScreenControls.h"
 
 #include <QKeyEvent>
@@ -34,4 +36,12 @@ void LongLivedScreen::keyPressEvent(QKeyEvent* event)
         return;
     default: QDialog::keyPressEvent(event);
     }
+}
+
+void LongLivedScreen::done(int result)
+{
+    for (DBGrid* grid : findChildren<DBGrid*>())
+        if (!runAction([grid] { grid->writeOpenCell(); }))
+            return;
+    QDialog::done(result);
 }

@@ -8,7 +8,8 @@
 // A screen has no default button: Enter presses the button that has the focus and nothing else, so that Enter in a
 // grid or an edit never closes the screen or opens a dialog. Escape belongs to the grids and bound edits (undoing a
 // cell, cancelling a row) and never closes the screen either. The screen takes the design font before its controls
-// are made, so that they inherit it.
+// are made, so that they inherit it. Closing hands over the grids' open cells first, and stays open when one of them
+// refuses its text.
 class LongLivedScreen : public QDialog {
 protected:
     LongLivedScreen(const char* name, const QString& caption);
@@ -17,4 +18,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    void done(int result) override;
 };

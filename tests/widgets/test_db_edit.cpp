@@ -1,8 +1,12 @@
 #include "WidgetFixture.h"
 
+#include "Action.h"
 #include "DBEdit.h"
+#include "DBGrid.h"
+#include "DBNavigator.h"
 
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -108,6 +112,61 @@ TEST_F(DBEditTest, NothingCanBeTypedIntoAClosedDataset)
     typeText(&edit, "Х");
     EXPECT_EQ("", edit.shownText().toStdString());
     EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+}
+
+namespace {
+
+// What is typed into a bound edit counts as a change of its row: leaving the row stores it, whatever leaves it.
+TEST_F(DBEditTest, TypingIsStoredByWhateverLeavesTheRow)
+{
+    DBGrid grid;
+    grid.setDataSource(dm->dsOtdel);
+    DBNavigator navigator;
+    navigator.setDataSource(dm->dsOtdel);
+    grid.show();
+    navigator.show();
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a click on another row of a grid",
+         [&] {
+             grid.flush();
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                               grid.visualRect(grid.model()->index(2, 1)).center());
+         }},
+        {"the navigator's Insert", [&] { QTest::mouseClick(navigator.button(DBNavigator::Button::Insert), Qt::LeftButton); }},
+        {"a scan from the first row", [&] { dm->AdoOtdel->first(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dm->AdoOtdel->moveTo(1);
+        settle();
+        bind(dm->dsOtdel, "Naimenovanie_otdela");
+        typeText(&edit, "Лак");
+        settle();
+        c.leave();
+        settle();
+        EXPECT_EQ("Обои|Лак|Плитка", stored("Otdel", "Naimenovanie_otdela"));
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+        dm->AdoOtdel->cancel();
+        store->execute("UPDATE \"Otdel\" SET \"Naimenovanie_otdela\" = 'Краски' WHERE \"Nom_Otdel\" = 2");
+        dm->AdoOtdel->refresh();
+    }
+}
+
+TEST_F(DBEditTest, TypingTheColumnRefusesStopsTheMoveWithOneReport)
+{
+    bind(dm->dsPrihod, "ID_Nakladnaya");
+    typeText(&edit, "1-");
+    EXPECT_FALSE(runAction([&] { dm->AdoPrihod->next(); }));
+    EXPECT_EQ("'1-' is not a valid integer value for field 'ID_Nakladnaya'", ui.texts());
+    EXPECT_EQ(0, dm->AdoPrihod->currentRow());
+    EXPECT_EQ("1-", edit.shownText().toStdString());
+    EXPECT_EQ("17|9", stored("Prihod", "ID_Nakladnaya"));
 }
 
 }

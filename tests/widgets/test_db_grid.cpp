@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "DBGrid.h"
+#include "DBNavigator.h"
 #include "DatasetModel.h"
 #include "RowMarkerHeader.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -168,6 +170,136 @@ TEST_F(DBGridTest, EditsInPlace)
         dm->AdoOtdel->refresh();
         settle();
     }
+}
+
+// The grid and a navigator on one data source, as the reference lists have them.
+class GridWithNavigatorTest : public DBGridTest {
+public:
+    GridWithNavigatorTest()
+    {
+        navigator.setDataSource(dm->dsOtdel);
+        navigator.resize(240, 25);
+        navigator.show();
+        settle();
+    }
+
+    void clickNavigator(DBNavigator::Button button)
+    {
+        settle();
+        QToolButton* b = navigator.button(button);
+        ASSERT_TRUE(b->isEnabled()) << int(button);
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    DBNavigator navigator;
+};
+
+TEST_F(GridWithNavigatorTest, WhatIsTypedIntoACellIsStoredByEveryNavigatorButtonThatLeavesTheRow)
+{
+    using B = DBNavigator::Button;
+    struct Case {
+        B button;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {B::Post, "Обои,Лак,Плитка Browse@1"},    {B::Next, "Обои,Лак,Плитка Browse@2"},
+        {B::Prior, "Обои,Лак,Плитка Browse@0"},   {B::First, "Обои,Лак,Плитка Browse@0"},
+        {B::Last, "Обои,Лак,Плитка Browse@2"},    {B::Insert, "Обои,,Лак,Плитка Insert@1"},
+        {B::Refresh, "Обои,Лак,Плитка Browse@1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.button));
+        click(1, 1);
+        type("Лак");
+        clickNavigator(c.button);
+        EXPECT_EQ(nullptr, editor());
+        EXPECT_EQ(c.seen, seen());
+        EXPECT_EQ("Обои|Лак|Плитка", stored("Otdel", "Naimenovanie_otdela"));
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+        otdel().cancel();
+        store->execute("UPDATE \"Otdel\" SET \"Naimenovanie_otdela\" = 'Краски' WHERE \"Nom_Otdel\" = 2");
+        otdel().refresh();
+        settle();
+    }
+}
+
+TEST_F(GridWithNavigatorTest, ANewRowTypedIntoTheGridIsStoredByPost)
+{
+    clickNavigator(DBNavigator::Button::Insert);
+    click(0, 1);
+    type("Сад");
+    clickNavigator(DBNavigator::Button::Post);
+    EXPECT_EQ("Сад,Обои,Краски,Плитка Browse@0", seen());
+    EXPECT_EQ("Обои|Краски|Плитка|Сад", stored("Otdel", "Naimenovanie_otdela"));
+    // The cell closed with the row: the next click moves without complaint.
+    click(2, 1);
+    EXPECT_EQ("Сад,Обои,Краски,Плитка Browse@2", seen());
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+}
+
+TEST_F(GridWithNavigatorTest, CancelClosesTheCellUnwritten)
+{
+    click(1, 1);
+    type("Лак");
+    clickNavigator(DBNavigator::Button::Cancel);
+    EXPECT_EQ(nullptr, editor());
+    EXPECT_EQ("Обои,Краски,Плитка Browse@1", seen());
+    click(0, 1);
+    EXPECT_EQ("Обои|Краски|Плитка", stored("Otdel", "Naimenovanie_otdela"));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+}
+
+TEST_F(GridWithNavigatorTest, TextTheColumnRefusesIsReportedOnceAndStopsTheOperation)
+{
+    grid.setDataSource(dm->dsPrihod);
+    navigator.setDataSource(dm->dsPrihod);
+    settle();
+    struct Case {
+        const char* name;
+        std::function<void(GridWithNavigatorTest&)> act;
+    };
+    const Case cases[] = {
+        {"navigator Post", [](GridWithNavigatorTest& t) { t.clickNavigator(DBNavigator::Button::Post); }},
+        {"navigator Next", [](GridWithNavigatorTest& t) { t.clickNavigator(DBNavigator::Button::Next); }},
+        {"a click on another row", [](GridWithNavigatorTest& t) { t.click(1, 1); }},
+        {"Enter", [](GridWithNavigatorTest& t) { t.pressInEditor(Qt::Key_Return); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(0, 0);
+        type("1-");
+        c.act(*this);
+        EXPECT_EQ("'1-' is not a valid integer value for field 'ID_Nakladnaya'", ui.texts());
+        ASSERT_NE(nullptr, editor());
+        EXPECT_EQ("1-", editor()->text().toStdString());
+        EXPECT_EQ(editor(), grid.focusWidget());
+        EXPECT_EQ(0, dm->AdoPrihod->currentRow());
+        EXPECT_EQ(Dataset::State::Edit, dm->AdoPrihod->state());
+        EXPECT_EQ("17|9", stored("Prihod", "ID_Nakladnaya"));
+        // Corrected, the same operation goes through.
+        QTest::keyClick(editor(), Qt::Key_Backspace);
+        clickNavigator(DBNavigator::Button::Post);
+        EXPECT_EQ(nullptr, editor());
+        EXPECT_EQ("1|9", stored("Prihod", "ID_Nakladnaya"));
+        store->execute("UPDATE \"Prihod\" SET \"ID_Nakladnaya\" = 17 WHERE \"ID_Nakladnaya\" = 1");
+        dm->AdoPrihod->refresh();
+        ui.messages.clear();
+        settle();
+    }
+}
+
+TEST_F(DBGridTest, ATitleClickHandsOverTheOpenCellFirst)
+{
+    click(1, 1);
+    type("Лак");
+    QSignalSpy titles(&grid, &DBGrid::titleClicked);
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+    EXPECT_EQ(1, titles.count());
+    EXPECT_EQ(nullptr, editor());
+    EXPECT_EQ("Обои,Лак,Плитка Edit@1", seen());
 }
 
 TEST_F(DBGridTest, CtrlDeleteAsksFirst)

@@ -68,6 +68,21 @@ TEST_F(DBNavigatorTest, EnablesWhatApplies)
     }
 }
 
+TEST_F(DBNavigatorTest, ARowThatRanPastTheEndAndWasReorderedToTheTopCanMoveOn)
+{
+    Dataset& d = *dm->AdoOtdel;
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Бумага")});
+    d.refresh();
+    d.last();
+    d.next();
+    settle();
+    EXPECT_EQ("F P I D E R", enabled());
+    d.setIndexFieldNames("Naimenovanie_otdela");
+    settle();
+    EXPECT_EQ(0, d.currentRow());
+    EXPECT_EQ("N L I D E R", enabled());
+}
+
 TEST_F(DBNavigatorTest, ButtonsRunTheirOperations)
 {
     Dataset& d = *dm->AdoOtdel;
