@@ -1,3 +1,4 @@
+#include "ScreenControls.h"
 #include "Avtoriz.h"
 
 #include "PasswordHash.h"
@@ -89,10 +90,7 @@ TfAvtoriz::TfAvtoriz(const Roles& roles, QWidget* parent)
     Button2 = button(Panel1, "Button2", QStringLiteral("Очистить"), 136, 216);
     Button3 = button(Panel1, "Button3", QStringLiteral("Закрыть"), 136, 264);
 
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
+    chainTabOrder({Edit1, Edit2, Button1, Button2, Button3});
 
     connect(Button1, &QPushButton::clicked, this, &TfAvtoriz::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfAvtoriz::Button2Click);

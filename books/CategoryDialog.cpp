@@ -30,18 +30,10 @@ void CategoryDialog::placeRows(QWidget* panel, int controlWidth)
                                QStringLiteral("Наименование вида товара"));
 }
 
-CopyStep CategoryDialog::copyStep() const
+CopyStep CategoryDialog::bindings() const
 {
     return {
         {Edit1, Conversion::Text, name},
         {DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("ID_Vid_tovara")},
-    };
-}
-
-FillStep CategoryDialog::fillStep() const
-{
-    return {
-        {Edit1, name},
-        {DBLookupComboBox1, QStringLiteral("ID_Vid_tovara")},
     };
 }

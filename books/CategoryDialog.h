@@ -21,6 +21,6 @@ protected:
 
     // Places the rows on the entry panel, the edit and the combo box `controlWidth` wide.
     void placeRows(QWidget* panel, int controlWidth);
-    CopyStep copyStep() const;
-    FillStep fillStep() const;
+    // The binding table of the rows, stated once for the copy and the fill.
+    CopyStep bindings() const;
 };

@@ -51,14 +51,12 @@ void ClientDialog::placeRows(QWidget* panel)
     Edit6 = rowControl(named<QLineEdit>("Edit6", panel), 6);
 }
 
-void ClientDialog::chainTabOrder(QPushButton* ok, QPushButton* cancel)
+void ClientDialog::chainClientTabOrder()
 {
-    QWidget* const chain[] = {Edit1, Edit3, Edit4, Edit5, DateTimePicker1, Edit2, Edit6, ok, cancel};
-    for (size_t i = 1; i < std::size(chain); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+    chainTabOrder({Edit1, Edit3, Edit4, Edit5, DateTimePicker1, Edit2, Edit6, Button1, Button2});
 }
 
-CopyStep ClientDialog::copyStep() const
+CopyStep ClientDialog::bindings() const
 {
     return {
         {Edit1, Conversion::Text, QStringLiteral("FIO")},
@@ -68,18 +66,5 @@ CopyStep ClientDialog::copyStep() const
         {Edit5, Conversion::Integer, QStringLiteral("Nom_disk_karti")},
         {Edit2, Conversion::Integer, QStringLiteral("Kolichestvo_bonusov")},
         {Edit6, Conversion::Integer, QStringLiteral("Procent")},
-    };
-}
-
-FillStep ClientDialog::fillStep() const
-{
-    return {
-        {Edit1, QStringLiteral("FIO")},
-        {DateTimePicker1, QStringLiteral("Birthday")},
-        {Edit3, QStringLiteral("Adress")},
-        {Edit4, QStringLiteral("Telephone")},
-        {Edit5, QStringLiteral("Nom_disk_karti")},
-        {Edit2, QStringLiteral("Kolichestvo_bonusov")},
-        {Edit6, QStringLiteral("Procent")},
     };
 }

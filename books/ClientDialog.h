@@ -6,7 +6,6 @@
 class DateTimePicker;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // What the two client dialogs share: seven rows of a label and a control, one per column of the client, their tab
 // order (which differs from their order on screen) and the copy of them into the current client. The birthday picker
@@ -33,7 +32,7 @@ protected:
 
     void placeRows(QWidget* panel);
     // Name, address, telephone, card, birthday, bonuses, percent, then the two buttons.
-    void chainTabOrder(QPushButton* ok, QPushButton* cancel);
-    CopyStep copyStep() const;
-    FillStep fillStep() const;
+    void chainClientTabOrder();
+    // The binding table of the rows, stated once for the copy and the fill.
+    CopyStep bindings() const;
 };

@@ -23,24 +23,20 @@ TfDobKatTov::TfDobKatTov() : CategoryDialog(Purpose::Add)
     Panel1 = named<Panel>("Panel1", Panel::Colour::SkyBlue, this);
     Panel1->setTextColour(Panel::Colour::MenuHighlight);
     Panel1->setFixedHeight(40);
-    Button1 = named<QPushButton>("Button1", QStringLiteral("Ок"), Panel1);
-    Button1->setGeometry(88, 8, 75, 25);
-    Button2 = named<QPushButton>("Button2", QStringLiteral("Отменить"), Panel1);
-    Button2->setGeometry(184, 8, 75, 25);
-    setButtons(Button1, Button2);
+    placeButtons(Panel1, {88, 8}, {184, 8});
 
     auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->addWidget(Panel2);
     layout->addWidget(Panel1);
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Edit1);
-    setTabOrder(Edit1, DBLookupComboBox1);
+    chainTabOrder({Button1, Button2, Edit1, DBLookupComboBox1});
     Button1->setFocus();
     resize(347, 178);
     centreOnScreen(this);
 
+    setBindings(bindings());
+
     connect(Button1, &QPushButton::clicked, this, &TfDobKatTov::Button1Click);
 }
 
-void TfDobKatTov::Button1Click() { acceptRecord(copyStep()); }
+void TfDobKatTov::Button1Click() { acceptRecord(); }

@@ -3,7 +3,6 @@
 #include "CategoryDialog.h"
 
 class Panel;
-class QPushButton;
 
 // "Добавление записи" of the categories: a new category from a name (letters only) and a kind.
 class TfDobKatTov : public CategoryDialog {
@@ -14,8 +13,6 @@ public:
 
     Panel* Panel2;
     Panel* Panel1;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
 // The add dialog while it exists.

@@ -23,23 +23,21 @@ TfDobKl::TfDobKl() : ClientDialog(Purpose::Add)
 
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(70);
-    Button1 = named<QPushButton>("Button1", QStringLiteral("Ок"), Panel1);
-    Button1->setGeometry(104, 22, 75, 25);
-    Button2 = named<QPushButton>("Button2", QStringLiteral("Отменить"), Panel1);
-    Button2->setGeometry(240, 22, 75, 25);
-    setButtons(Button1, Button2);
+    placeButtons(Panel1, {104, 22}, {240, 22});
 
     auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->addWidget(Panel2);
     layout->addStretch();
     layout->addWidget(Panel1);
 
-    chainTabOrder(Button1, Button2);
+    chainClientTabOrder();
     Edit1->setFocus();
     resize(421, 367);
     centreOnScreen(this);
 
+    setBindings(bindings());
+
     connect(Button1, &QPushButton::clicked, this, &TfDobKl::Button1Click);
 }
 
-void TfDobKl::Button1Click() { acceptRecord(copyStep()); }
+void TfDobKl::Button1Click() { acceptRecord(); }

@@ -13,8 +13,6 @@ public:
 
     Panel* Panel2;
     Panel* Panel1;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
 // The add dialog while it exists.

@@ -21,28 +21,21 @@ TfDobPostav::TfDobPostav() : SupplierDialog(Purpose::Add)
 
     Panel1 = named<Panel>("Panel1", Panel::Colour::SkyBlue, this);
     Panel1->setFixedWidth(112);
-    Button1 = named<QPushButton>("Button1", QStringLiteral("Ок"), Panel1);
-    Button1->setGeometry(18, 80, 75, 25);
-    Button2 = named<QPushButton>("Button2", QStringLiteral("Отменить"), Panel1);
-    Button2->setGeometry(18, 144, 75, 25);
-    setButtons(Button1, Button2);
+    placeButtons(Panel1, {18, 80}, {18, 144});
 
     auto* layout = edgeToEdge<QHBoxLayout>(this);
     layout->addWidget(Panel2);
     layout->addStretch();
     layout->addWidget(Panel1);
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Edit3);
-    setTabOrder(Edit3, Edit4);
-    setTabOrder(Edit4, Edit5);
+    chainTabOrder({Button1, Button2, Edit1, Edit2, Edit3, Edit4, Edit5});
     Button1->setFocus();
     setOuterSize(this, {503, 300});
     centreOnScreen(this);
 
+    setBindings(bindings());
+
     connect(Button1, &QPushButton::clicked, this, &TfDobPostav::Button1Click);
 }
 
-void TfDobPostav::Button1Click() { acceptRecord(copyStep()); }
+void TfDobPostav::Button1Click() { acceptRecord(); }

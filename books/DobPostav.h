@@ -3,7 +3,6 @@
 #include "SupplierDialog.h"
 
 class Panel;
-class QPushButton;
 
 // "Добавление записи" of the suppliers: a new supplier from five texts.
 class TfDobPostav : public SupplierDialog {
@@ -14,8 +13,6 @@ public:
 
     Panel* Panel2;
     Panel* Panel1;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
 // The add dialog while it exists.

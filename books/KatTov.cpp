@@ -43,9 +43,7 @@ TfKatTov::TfKatTov() : LongLivedScreen("fKatTov", QStringLiteral("Категор
     layout->addWidget(Panel2);
     layout->addWidget(Panel1);
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button4);
-    setTabOrder(Button4, DBGrid1);
+    chainTabOrder({Button1, Button2, Button4, DBGrid1});
     Button1->setFocus();
     setOuterSize(this, {361, 333});
     centreOnScreen(this);

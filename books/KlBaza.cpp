@@ -59,11 +59,7 @@ TfKlBaza::TfKlBaza() : LongLivedScreen("fKlBaza", QStringLiteral("Клиентс
     layout->addStretch();
     layout->addWidget(Panel2);
 
-    setTabOrder(DBGrid1, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, BitBtn4);
-    setTabOrder(BitBtn4, BitBtn5);
-    setTabOrder(BitBtn5, BitBtn6);
+    chainTabOrder({DBGrid1, BitBtn1, BitBtn2, BitBtn4, BitBtn5, BitBtn6});
     DBGrid1->setFocus();
     setOuterSize(this, {1127, 310});
     move(185, 179);

@@ -14,16 +14,6 @@
 
 #include <QLabel>
 
-namespace {
-QFrame* separator(const char* name, int left, QWidget* panel)
-{
-    auto* line = named<QFrame>(name, panel);
-    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    line->setGeometry(left, 8, 2, 67);
-    return line;
-}
-}
-
 TfPostavshik::TfPostavshik() : LongLivedScreen("fPostavshik", QStringLiteral("Поставщики"))
 {
     Panel2 = named<Panel>("Panel2", this);
@@ -55,12 +45,12 @@ TfPostavshik::TfPostavshik() : LongLivedScreen("fPostavshik", QStringLiteral("П
     BitBtn3->setGeometry(192, 29, 81, 25);
     BitBtn4 = named<BitBtn>("BitBtn4", Glyph::Remove, QStringLiteral("Удалить"), Panel1);
     BitBtn4->setGeometry(280, 29, 75, 25);
-    Bevel1 = separator("Bevel1", 370, Panel1);
+    Bevel1 = separator("Bevel1", Panel1, {370, 8, 2, 67});
     Label1 = named<QLabel>("Label1", QStringLiteral("Сортировать поставщиков"), Panel1);
     Label1->setGeometry(386, 16, 180, 17);
     BitBtn6 = named<BitBtn>("BitBtn6", Glyph::Sort, QString(), Panel1);
     BitBtn6->setGeometry(386, 37, 105, 25);
-    Bevel2 = separator("Bevel2", 582, Panel1);
+    Bevel2 = separator("Bevel2", Panel1, {582, 8, 2, 67});
     BitBtn5 = named<BitBtn>("BitBtn5", Glyph::Exit, QStringLiteral("Выйти"), Panel1);
     BitBtn5->setGeometry(990, 29, 75, 25);
 
@@ -68,12 +58,7 @@ TfPostavshik::TfPostavshik() : LongLivedScreen("fPostavshik", QStringLiteral("П
     layout->addWidget(Panel2);
     layout->addWidget(Panel1);
 
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, BitBtn3);
-    setTabOrder(BitBtn3, BitBtn4);
-    setTabOrder(BitBtn4, BitBtn5);
-    setTabOrder(BitBtn5, BitBtn6);
-    setTabOrder(BitBtn6, DBGrid1);
+    chainTabOrder({BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn6, DBGrid1});
     BitBtn1->setFocus();
     setOuterSize(this, {1088, 238});
     centreOnScreen(this);

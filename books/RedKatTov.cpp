@@ -20,25 +20,19 @@ TfRedKatTov::TfRedKatTov() : CategoryDialog(Purpose::Change)
 
     Panel2 = named<Panel>("Panel2", Panel::Colour::SkyBlue, this);
     Panel2->setFixedHeight(41);
-    Button1 = named<QPushButton>("Button1", QStringLiteral("Ок"), Panel2);
-    Button1->setGeometry(80, 8, 75, 25);
-    Button2 = named<QPushButton>("Button2", QStringLiteral("Отменить"), Panel2);
-    Button2->setGeometry(176, 8, 75, 25);
-    setButtons(Button1, Button2);
+    placeButtons(Panel2, {80, 8}, {176, 8});
 
     auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
 
-    setTabOrder(Edit1, DBLookupComboBox1);
-    setTabOrder(DBLookupComboBox1, Button1);
-    setTabOrder(Button1, Button2);
+    chainTabOrder({Edit1, DBLookupComboBox1, Button1, Button2});
     // FormShow: the current category's name and kind, then the focus on the name.
-    setFill(fillStep(), Edit1);
+    setBindings(bindings(), Edit1);
     setOuterSize(this, {334, 212});
     centreOnScreen(this);
 
     connect(Button1, &QPushButton::clicked, this, &TfRedKatTov::Button1Click);
 }
 
-void TfRedKatTov::Button1Click() { acceptRecord(copyStep()); }
+void TfRedKatTov::Button1Click() { acceptRecord(); }

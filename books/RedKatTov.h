@@ -3,7 +3,6 @@
 #include "CategoryDialog.h"
 
 class Panel;
-class QPushButton;
 
 // "Изменение записи" of the categories: the current category's name and kind, shown and written back.
 class TfRedKatTov : public CategoryDialog {
@@ -14,8 +13,6 @@ public:
 
     Panel* Panel1;
     Panel* Panel2;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
 // The change dialog while it exists.

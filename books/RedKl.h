@@ -13,8 +13,6 @@ public:
 
     Panel* Panel1;
     Panel* Panel2;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
 // The change dialog while it exists.

@@ -3,7 +3,6 @@
 #include "SupplierDialog.h"
 
 class Panel;
-class QPushButton;
 
 // "Изменение записи" of the suppliers: the current supplier's five texts, shown and written back.
 class TfRedPostav : public SupplierDialog {
@@ -14,8 +13,6 @@ public:
 
     Panel* Panel1;
     Panel* Panel2;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
 // The change dialog while it exists.

@@ -42,7 +42,7 @@ void SupplierDialog::placeRows(QWidget* panel)
     Edit5 = rowEdit("Edit5", 192, panel);
 }
 
-CopyStep SupplierDialog::copyStep() const
+CopyStep SupplierDialog::bindings() const
 {
     return {
         {Edit1, Conversion::Text, QStringLiteral("Naimenovanie_organizac")},
@@ -50,16 +50,5 @@ CopyStep SupplierDialog::copyStep() const
         {Edit3, Conversion::Text, QStringLiteral("Adress_organizac")},
         {Edit4, Conversion::Text, QStringLiteral("FIO_postav")},
         {Edit5, Conversion::Text, QStringLiteral("Bank_rekviziti")},
-    };
-}
-
-FillStep SupplierDialog::fillStep() const
-{
-    return {
-        {Edit1, QStringLiteral("Naimenovanie_organizac")},
-        {Edit2, QStringLiteral("Telephone_organizac")},
-        {Edit3, QStringLiteral("Adress_organizac")},
-        {Edit4, QStringLiteral("FIO_postav")},
-        {Edit5, QStringLiteral("Bank_rekviziti")},
     };
 }

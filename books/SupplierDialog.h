@@ -26,6 +26,6 @@ protected:
 
     // Places the rows on the entry panel, the labels' right ends lined up before the edits.
     void placeRows(QWidget* panel);
-    CopyStep copyStep() const;
-    FillStep fillStep() const;
+    // The binding table of the rows, stated once for the copy and the fill.
+    CopyStep bindings() const;
 };

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh
+scripts/build.sh -DTROVEL_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
 cd build

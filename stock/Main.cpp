@@ -23,16 +23,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-QFrame* separator(QWidget* parent, int left)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    line->setGeometry(left, 8, 2, 73);
-    return line;
-}
-}
-
 TfmMain::TfmMain() : LongLivedScreen("fmMain", QStringLiteral("Товар"))
 {
     MainMenu1 = named<QMenuBar>("MainMenu1", this);
@@ -45,7 +35,7 @@ TfmMain::TfmMain() : LongLivedScreen("fmMain", QStringLiteral("Товар"))
     Edit1->setGeometry(16, 34, 145, 21);
     BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Search, QStringLiteral("Поиск товара"), Panel1);
     BitBtn2->setGeometry(176, 32, 105, 25);
-    separator(Panel1, 296);
+    separator(nullptr, Panel1, {296, 8, 2, 73});
     Label2 = named<QLabel>("Label2", QStringLiteral("Дополнительная информация:"), Panel1);
     Label2->setGeometry(312, 12, 184, 16);
     RadioButton1 = named<QRadioButton>("RadioButton1", QStringLiteral("Категория товара"), Panel1);
@@ -53,7 +43,7 @@ TfmMain::TfmMain() : LongLivedScreen("fmMain", QStringLiteral("Товар"))
     RadioButton1->setChecked(true);
     RadioButton2 = named<QRadioButton>("RadioButton2", QStringLiteral("Вид товара"), Panel1);
     RadioButton2->setGeometry(312, 58, 184, 20);
-    separator(Panel1, 504);
+    separator(nullptr, Panel1, {504, 8, 2, 73});
     BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Edit, QStringLiteral("Редактировать"), Panel1);
     BitBtn1->setGeometry(520, 32, 105, 25);
 
@@ -111,14 +101,7 @@ TfmMain::TfmMain() : LongLivedScreen("fmMain", QStringLiteral("Товар"))
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
 
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, Edit1);
-    setTabOrder(Edit1, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, DBGrid1);
-    setTabOrder(DBGrid1, BitBtn3);
-    setTabOrder(BitBtn3, BitBtn4);
-    setTabOrder(BitBtn4, DBGrid2);
+    chainTabOrder({RadioButton1, RadioButton2, Edit1, BitBtn1, BitBtn2, DBGrid1, BitBtn3, BitBtn4, DBGrid2});
     RadioButton1->setFocus();
 
     setOuterSize(this, {727, 541});

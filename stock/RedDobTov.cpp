@@ -87,11 +87,7 @@ TfRedDobTov::TfRedDobTov()
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
 
-    setTabOrder(DBEdit1, DBEdit2);
-    setTabOrder(DBEdit2, DBEdit3);
-    setTabOrder(DBEdit3, DBLookupComboBox1);
-    setTabOrder(DBLookupComboBox1, DBLookupComboBox2);
-    setTabOrder(DBLookupComboBox2, DBGrid1);
+    chainTabOrder({DBEdit1, DBEdit2, DBEdit3, DBLookupComboBox1, DBLookupComboBox2, DBGrid1});
     DBEdit1->setFocus();
 
     // Not centred: the editor opens at its design place on the screen.

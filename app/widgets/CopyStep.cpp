@@ -63,6 +63,23 @@ void CopyEntry::writeInto(Dataset& dataset) const
     }
 }
 
+void CopyEntry::readFrom(const Dataset& dataset) const
+{
+    const Field& field = dataset.fieldByName(column_);
+    if (edit_)
+        edit_->setText(field.asString());
+    else if (picker_)
+        picker_->setValue(field.asDateTime());
+    else if (combo_)
+        combo_->setKeyValue(field.value());
+}
+
+void CopyStep::fillFrom(const Dataset& dataset) const
+{
+    for (const CopyEntry& entry : entries_)
+        entry.readFrom(dataset);
+}
+
 void CopyStep::runOn(Dataset& dataset) const
 {
     for (const CopyEntry& entry : entries_)

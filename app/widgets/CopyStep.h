@@ -20,7 +20,8 @@ enum class Conversion {
     ColumnText, // the edit's text through the column's own text conversion
 };
 
-// One entry of a copy step: a control, its conversion and the column written.
+// One binding of a form: a control, its conversion and its column. The same binding copies the control into the
+// column (the copy step of a save command) and fills the control from the column (a change dialog on show).
 class CopyEntry {
 public:
     // Text, Integer, Currency or ColumnText from a plain or data-aware edit.
@@ -32,6 +33,9 @@ public:
 
     // Reads the control, converts, and writes the column of the dataset's current row; throws DataError.
     void writeInto(Dataset& dataset) const;
+    // Sets the control from the column of the current row: an edit to the column's text, a picker to its date-time,
+    // a combo box to its key; throws DataError (an unknown column, a picker given an empty date-time).
+    void readFrom(const Dataset& dataset) const;
 
 private:
     QLineEdit* edit_ = nullptr;
@@ -41,14 +45,18 @@ private:
     QString column_;
 };
 
-// The copy of a save command: control values written into columns of the current row, in order. Nothing is checked
-// beyond the conversions. The first entry that fails ends the step with its DataError: the columns written before it
-// keep their new values in the pending row, it and the later ones keep what they held.
+// The binding table of a form, stated once. As the copy of a save command (runOn) it writes control values into
+// columns of the current row, in order; nothing is checked beyond the conversions, and the first entry that fails
+// ends the step with its DataError: the columns written before it keep their new values in the pending row, it and
+// the later ones keep what they held. As a fill (fillFrom) it sets the controls from the current row in the same
+// order; the first failure ends it, the later controls keep what they held.
 class CopyStep {
 public:
+    CopyStep() = default;
     CopyStep(std::initializer_list<CopyEntry> entries) : entries_(entries) {}
 
     void runOn(Dataset& dataset) const;
+    void fillFrom(const Dataset& dataset) const;
 
 private:
     std::vector<CopyEntry> entries_;

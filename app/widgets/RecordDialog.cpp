@@ -3,6 +3,7 @@
 #include "Action.h"
 #include "CopyStep.h"
 #include "Dataset.h"
+#include "ScreenControls.h"
 #include "Ui.h"
 
 #include <QPushButton>
@@ -13,16 +14,20 @@ RecordDialog::RecordDialog(Purpose purpose, Dataset& dataset, QWidget* parent)
     setModal(true);
 }
 
-void RecordDialog::setButtons(QPushButton* ok, QPushButton* cancel)
+void RecordDialog::placeButtons(QWidget* panel, QPoint ok, QPoint cancel)
 {
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Button1 = named<QPushButton>("Button1", QStringLiteral("Ок"), panel);
+    Button1->setGeometry(QRect(ok, QSize(75, 25)));
+    Button1->setDefault(true);
+    Button1->setAutoDefault(true);
+    Button2 = named<QPushButton>("Button2", QStringLiteral("Отменить"), panel);
+    Button2->setGeometry(QRect(cancel, QSize(75, 25)));
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void RecordDialog::setFill(FillStep fill, QWidget* focus)
+void RecordDialog::setBindings(CopyStep bindings, QWidget* focus)
 {
-    fill_ = std::move(fill);
+    bindings_ = std::move(bindings);
     focus_ = focus;
 }
 
@@ -32,19 +37,19 @@ void RecordDialog::showEvent(QShowEvent* event)
     if (filled_ || purpose_ != Purpose::Change)
         return;
     filled_ = true;
-    runAction([this] { fill_.runFrom(dataset_); });
+    runAction([this] { bindings_.fillFrom(dataset_); });
     if (focus_)
         focus_->setFocus();
 }
 
-void RecordDialog::acceptRecord(const CopyStep& copy)
+void RecordDialog::acceptRecord()
 {
     const bool written = runAction([&] {
         if (purpose_ == Purpose::Add)
             dataset_.insert();
         else
             dataset_.edit();
-        copy.runOn(dataset_);
+        bindings_.runOn(dataset_);
     });
     if (written)
         accept();

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "FillStep.h"
+#include "CopyStep.h"
+#include "Dataset.h"
 
 #include <QDialog>
 #include <QPointer>
 
-class CopyStep;
-#include "Dataset.h"
 class QPushButton;
 
 // A small modal dialog that adds a row to a list's dataset or changes its current row.
 //
-// A screen's dialog class derives from it, builds its controls, names its OK and cancel buttons, and calls
-// acceptRecord() from its OK handler. The add dialog fills nothing; the change dialog fills its controls from the
-// current row when it is shown, and gives the first edit the focus. The dialog itself writes the row only: the list
-// posts or cancels once the dialog has closed (openRecordDialog below).
+// A screen's dialog class derives from it, builds its controls, places its OK and cancel buttons, states its binding
+// table once, and calls acceptRecord() from its OK handler. The add dialog fills nothing; the change dialog fills
+// its controls from the current row through the same table when it is shown, and gives the first edit the focus. The
+// dialog itself writes the row only: the list posts or cancels once the dialog has closed (openRecordDialog below).
 class RecordDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,23 +22,27 @@ public:
     Dataset& dataset() const { return dataset_; }
     Purpose purpose() const { return purpose_; }
 
+    QPushButton* Button1 = nullptr; // "Ок"
+    QPushButton* Button2 = nullptr; // "Отменить"
+
 protected:
     RecordDialog(Purpose purpose, Dataset& dataset, QWidget* parent = nullptr);
 
-    // OK: the default button (Enter presses it). Cancel: the cancel button (Esc presses it), ending with Cancel.
-    void setButtons(QPushButton* ok, QPushButton* cancel);
-    // Change dialogs: what is filled from the current row on show, and the control that then takes the focus.
-    void setFill(FillStep fill, QWidget* focus);
+    // Places "Ок" (the default button: Enter presses it) and "Отменить" (the cancel button: Esc presses it, ending
+    // with Cancel) on the button panel at these positions, in the design's button size.
+    void placeButtons(QWidget* panel, QPoint ok, QPoint cancel);
+    // The binding table, and for a change dialog the control that takes the focus once it is filled.
+    void setBindings(CopyStep bindings, QWidget* focus = nullptr);
     // The OK handler: Insert (add) or Edit (change) on the dataset, then the copy step; the dialog ends with OK. A
     // failure is reported and the dialog closes with Cancel, so that the list drops what was written.
-    void acceptRecord(const CopyStep& copy);
+    void acceptRecord();
 
     void showEvent(QShowEvent* event) override;
 
 private:
     Purpose purpose_;
     Dataset& dataset_;
-    FillStep fill_;
+    CopyStep bindings_;
     QPointer<QWidget> focus_;
     bool filled_ = false;
 };

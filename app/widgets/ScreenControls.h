@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFrame>
 #include <QLatin1String>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <initializer_list>
 #include <utility>
 
 // Creates a control under its design name; the arguments are the control's own, its parent last.
@@ -39,4 +41,25 @@ inline void useDesignFont(QWidget* window)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     window->setFont(font);
+}
+
+// The Tab order of a window's controls: each control of the list comes after the one before it.
+inline void chainTabOrder(std::initializer_list<QWidget*> chain)
+{
+    const QWidget* const* previous = nullptr;
+    for (const QWidget* const* control = chain.begin(); control != chain.end(); previous = control++)
+        if (previous)
+            QWidget::setTabOrder(const_cast<QWidget*>(*previous), const_cast<QWidget*>(*control));
+}
+
+// A sunken vertical line between groups of buttons on a panel; `name` may be empty for a line the design leaves
+// unnamed.
+inline QFrame* separator(const char* name, QWidget* panel, const QRect& geometry)
+{
+    auto* line = new QFrame(panel);
+    if (name)
+        line->setObjectName(QLatin1String(name));
+    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setGeometry(geometry);
+    return line;
 }

@@ -172,17 +172,12 @@ public:
     {
         Edit1 = new QLineEdit(this);
         Edit2 = new QLineEdit(this);
-        Button1 = new QPushButton("Ок", this);
-        Button2 = new QPushButton("Отменить", this);
-        setButtons(Button1, Button2);
-        connect(Button1, &QPushButton::clicked, this, [this] {
-            acceptRecord({{Edit1, Conversion::Text, "FIO"}, {Edit2, Conversion::Integer, "Nom_disk_karti"}});
-        });
+        placeButtons(this, {0, 40}, {80, 40});
+        setBindings({{Edit1, Conversion::Text, "FIO"}, {Edit2, Conversion::Integer, "Nom_disk_karti"}});
+        connect(Button1, &QPushButton::clicked, this, [this] { acceptRecord(); });
     }
     QLineEdit* Edit1;
     QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
 class TfRedKl;
@@ -196,19 +191,16 @@ public:
         Edit1 = new QLineEdit(this);
         DateTimePicker1 = new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2000, 1, 1)), this);
         Edit2 = new QLineEdit(this);
-        Button1 = new QPushButton("Ок", this);
-        Button2 = new QPushButton("Отменить", this);
-        setButtons(Button1, Button2);
-        setFill({{Edit1, "FIO"}, {DateTimePicker1, "Birthday"}, {Edit2, "Nom_disk_karti"}}, Edit1);
-        connect(Button1, &QPushButton::clicked, this, [this] {
-            acceptRecord({{Edit1, Conversion::Text, "FIO"}, {Edit2, Conversion::Integer, "Nom_disk_karti"}});
-        });
+        placeButtons(this, {0, 40}, {80, 40});
+        setBindings({{Edit1, Conversion::Text, "FIO"},
+                     {DateTimePicker1, Conversion::Date, "Birthday"},
+                     {Edit2, Conversion::Integer, "Nom_disk_karti"}},
+                    Edit1);
+        connect(Button1, &QPushButton::clicked, this, [this] { acceptRecord(); });
     }
     QLineEdit* Edit1;
     DateTimePicker* DateTimePicker1;
     QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
 };
 
 class RecordDialogTest : public ScreenBehavioursTest {
