@@ -5,8 +5,6 @@
 #include "DBGrid.h"
 #include "DatasetModel.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -41,11 +39,5 @@ public:
                            : key.isNull()            ? QStringLiteral("new")
                                                      : key.asString();
         return QStringLiteral("%1 %2").arg(id, states[int(goods().state())]).toStdString();
-    }
-
-    static void choose(const QObject* window, const char* menuCommand)
-    {
-        child<QAction>(window, menuCommand)->trigger();
-        settle();
     }
 };

@@ -100,8 +100,8 @@ TEST_F(GoodsListTest, CommandsOpenTheirWindowsAndRunTheInventoryStatement)
     std::vector<QDialog*> opened;
     ui.onModal = [&](QDialog* d) { opened.push_back(d); };
     click(&fmMain, "BitBtn1");
-    choose(&fmMain, "N1");
-    choose(&fmMain, "N2");
+    clickMenu(&fmMain, QStringLiteral("Категории товаров"));
+    clickMenu(&fmMain, QStringLiteral("Виды товаров"));
     EXPECT_EQ((std::vector<QDialog*>{&editor, &categories, &kinds}), opened);
 
     QStringList reports;
