@@ -1,5 +1,5 @@
-#include "../support/TempDir.h"
-#include "../widgets/ScriptedUi.h"
+#include "TempDir.h"
+#include "ScriptedUi.h"
 
 #include "Program.h"
 #include "SchemaSql.h"

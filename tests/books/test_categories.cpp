@@ -14,7 +14,7 @@ const QStringList category{QStringLiteral("Наименование катего
 
 class CategoriesTest : public BooksTest {
 protected:
-    std::string stored() { return storedRows("Kategoria_tovara", category); }
+    std::string stored() const { return WidgetTest::stored("Kategoria_tovara", category); }
 
     TfKatTov fKatTov;
 };
@@ -27,7 +27,7 @@ TEST_F(CategoriesTest, LooksAsDesigned)
     ASSERT_EQ(child<QMenuBar>(&fKatTov, "MainMenu1")->actions().size(), 1);
     EXPECT_EQ(child<QAction>(&fKatTov, "N1")->text().toStdString(), "Выйти");
     showActive(&fKatTov);
-    EXPECT_EQ(tabOrder(&fKatTov), "Button1,Button2,Button4,DBGrid1");
+    EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Button1,Button2,Button4,DBGrid1");
 }
 
 TEST_F(CategoriesTest, AddsACategoryWithItsKind)
@@ -37,7 +37,7 @@ TEST_F(CategoriesTest, AddsACategoryWithItsKind)
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Добавление записи");
         EXPECT_EQ(dialog->size(), QSize(347, 178));
         showActive(dialog);
-        EXPECT_EQ(tabOrder(dialog), "Button1,Button2,Edit1,DBLookupComboBox1");
+        EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Button1,Button2,Edit1,DBLookupComboBox1");
         typeText(child<QLineEdit>(dialog, "Edit1"), QStringLiteral("Грунты"));
         child<DBLookupComboBox>(dialog, "DBLookupComboBox1")->choose(1);
         click(dialog, "Button1");
@@ -82,7 +82,7 @@ TEST_F(CategoriesTest, ChangesTheCurrentCategory)
         auto* name = child<QLineEdit>(dialog, "Edit1");
         EXPECT_EQ(name->text().toStdString(), "Клей");
         EXPECT_EQ(child<DBLookupComboBox>(dialog, "DBLookupComboBox1")->keyValue(), I(1));
-        EXPECT_EQ(tabOrder(dialog), "Edit1,DBLookupComboBox1,Button1,Button2");
+        EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Edit1,DBLookupComboBox1,Button1,Button2");
         name->setText(QStringLiteral("Клей 88"));
         child<DBLookupComboBox>(dialog, "DBLookupComboBox1")->choose(1);
         click(dialog, "Button1");
@@ -97,7 +97,7 @@ TEST_F(CategoriesTest, ChangeAndDeleteDoNothingOnAnEmptyList)
         fmDM->AdoKatTov->remove();
     click(&fKatTov, "Button2");
     click(&fKatTov, "Button4");
-    EXPECT_EQ(ui.modalCount, 0);
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(ui.texts(), "");
 }
 
@@ -108,7 +108,7 @@ TEST_F(CategoriesTest, DeletesOnlyWhenTheQuestionIsAnsweredYes)
     EXPECT_EQ(stored(), "Кисти,2|Клей,1");
     click(&fKatTov, "Button4");
     EXPECT_EQ(stored(), "Клей,1");
-    EXPECT_EQ(ui.messages.join('\n').toStdString(),
+    EXPECT_EQ(ui.lines().join('\n').toStdString(),
               "Удаление|Удалить текущую запись?|none|YesNo\nУдаление|Удалить текущую запись?|none|YesNo");
 }
 

@@ -16,7 +16,7 @@ const std::string storedAtStart = "Иванова Анна,29281,Ленина 5,
 
 class ClientsTest : public BooksTest {
 protected:
-    std::string stored() { return storedRows("Klientskaya_baza", client); }
+    std::string stored() const { return WidgetTest::stored("Klientskaya_baza", client); }
     std::string order() { return rowsOf(*fmDM->AdoKlBaza, {"FIO"}).replace('\n', ',').toStdString(); }
 
     // Types each text into the edit of that name.
@@ -43,7 +43,7 @@ TEST_F(ClientsTest, LooksAsDesigned)
               "«Количество бонусов»:default:right:bold centred\n"
               "«Процент»:82:right:bold centred");
     showActive(&fKlBaza);
-    EXPECT_EQ(tabOrder(&fKlBaza), "DBGrid1,BitBtn1,BitBtn2,BitBtn4,BitBtn5,BitBtn6");
+    EXPECT_EQ(tabOrder(QApplication::focusWidget()), "DBGrid1,BitBtn1,BitBtn2,BitBtn4,BitBtn5,BitBtn6");
 }
 
 TEST_F(ClientsTest, EnterInTheGridOpensNoDialog)
@@ -51,7 +51,7 @@ TEST_F(ClientsTest, EnterInTheGridOpensNoDialog)
     showActive(&fKlBaza);
     ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), "DBGrid1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(ui.modalCount, 0);
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(ClientsTest, AddsAClientWithTheDesignBirthday)
@@ -61,7 +61,7 @@ TEST_F(ClientsTest, AddsAClientWithTheDesignBirthday)
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Добавление записи");
         EXPECT_EQ(dialog->size(), QSize(421, 367));
         showActive(dialog);
-        EXPECT_EQ(tabOrder(dialog), "Edit1,Edit3,Edit4,Edit5,DateTimePicker1,Edit2,Edit6,Button1,Button2");
+        EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Edit1,Edit3,Edit4,Edit5,DateTimePicker1,Edit2,Edit6,Button1,Button2");
         fill(dialog, {{"Edit1", "Сидорова Мария"}, {"Edit3", "Садовая"}, {"Edit4", "55-77-10"}, {"Edit5", "1003"},
                       {"Edit2", "0"}, {"Edit6", " 7"}});
         click(dialog, "Button1");
@@ -102,7 +102,7 @@ TEST_F(ClientsTest, ChangeWritesBackWhatItShows)
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Редактирвоание записи");
         EXPECT_EQ(dialog->size(), QSize(450, 375));
         showActive(dialog);
-        EXPECT_EQ(tabOrder(dialog), "Edit1,Edit3,Edit4,Edit5,DateTimePicker1,Edit2,Edit6,Button1,Button2");
+        EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Edit1,Edit3,Edit4,Edit5,DateTimePicker1,Edit2,Edit6,Button1,Button2");
         EXPECT_EQ(child<DateTimePicker>(dialog, "DateTimePicker1")->text().toStdString(), "01.03.1980");
         EXPECT_EQ(child<QLineEdit>(dialog, "Edit2")->text().toStdString(), "40");
         typeText(child<QLineEdit>(dialog, "Edit3"), QStringLiteral(", кв. 12"));

@@ -14,7 +14,7 @@ const char* const edits[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
 
 class SuppliersTest : public BooksTest {
 protected:
-    std::string stored() { return storedRows("Postavshik", supplier); }
+    std::string stored() const { return WidgetTest::stored("Postavshik", supplier); }
     std::string order() { return rowsOf(*fmDM->AdoPostavshik, {"Naimenovanie_organizac"}).replace('\n', ',').toStdString(); }
 
     TfPostavshik fPostavshik;
@@ -32,7 +32,7 @@ TEST_F(SuppliersTest, LooksAsDesigned)
               "«Банковские реквизиты »:default:left:bold centred");
     EXPECT_TRUE(child<QPushButton>(&fPostavshik, "BitBtn6")->text().isEmpty());
     showActive(&fPostavshik);
-    EXPECT_EQ(tabOrder(&fPostavshik), "BitBtn1,BitBtn2,BitBtn3,BitBtn4,BitBtn5,BitBtn6,DBGrid1");
+    EXPECT_EQ(tabOrder(QApplication::focusWidget()), "BitBtn1,BitBtn2,BitBtn3,BitBtn4,BitBtn5,BitBtn6,DBGrid1");
 }
 
 TEST_F(SuppliersTest, TheGridTakesNoTyping)
@@ -54,7 +54,7 @@ TEST_F(SuppliersTest, AddsASupplierWithEmptyEditsStoredAsNull)
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Добавление записи");
         EXPECT_EQ(dialog->size(), QSize(495, 273));
         showActive(dialog);
-        EXPECT_EQ(tabOrder(dialog), "Button1,Button2,Edit1,Edit2,Edit3,Edit4,Edit5");
+        EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Button1,Button2,Edit1,Edit2,Edit3,Edit4,Edit5");
         typeText(child<QLineEdit>(dialog, "Edit1"), QStringLiteral("ЗАО Вектор 2"));
         typeText(child<QLineEdit>(dialog, "Edit3"), QStringLiteral("ул. Садовая, 7"));
         click(dialog, "Button1");
@@ -75,7 +75,7 @@ TEST_F(SuppliersTest, ChangesTheCurrentSupplierAfterASort)
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Изменение записи");
         EXPECT_EQ(dialog->size(), QSize(544, 272));
         showActive(dialog);
-        EXPECT_EQ(tabOrder(dialog), "Edit1,Edit2,Edit3,Edit4,Edit5,Button1,Button2");
+        EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Edit1,Edit2,Edit3,Edit4,Edit5,Button1,Button2");
         EXPECT_EQ(child<QLineEdit>(dialog, "Edit1")->text().toStdString(), "ООО Ромашка");
         EXPECT_EQ(child<QLineEdit>(dialog, "Edit5")->text().toStdString(), "");
         child<QLineEdit>(dialog, "Edit2")->setText(QStringLiteral("22-33-44"));

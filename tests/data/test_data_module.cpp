@@ -1,4 +1,4 @@
-#include "../support/ShopFixture.h"
+#include "ShopFixture.h"
 
 #include <gtest/gtest.h>
 

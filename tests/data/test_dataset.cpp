@@ -1,4 +1,4 @@
-#include "../support/ShopFixture.h"
+#include "ShopFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -363,7 +363,8 @@ TEST_F(DatasetTest, ARowPostedThroughOneDatasetShowsInTheOthersAtOnce)
     EXPECT_EQ("", dm.AdoTovat->fieldByName("Vid").asString().toStdString());
 
     int valuesChanged = 0;
-    QObject::connect(dm.AdoTovat, &Dataset::valuesChanged, [&] { ++valuesChanged; });
+    QObject counting; // ends the connection with the test, before the module closes its datasets
+    QObject::connect(dm.AdoTovat, &Dataset::valuesChanged, &counting, [&] { ++valuesChanged; });
     dm.AdoVidTov->insert();
     dm.AdoVidTov->fieldByName(kindName).setAsString("Сад и огород");
     dm.AdoVidTov->post();

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "../widgets/WidgetFixture.h"
+#include "WidgetFixture.h"
 
 #include "DBGrid.h"
 #include "DatasetModel.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QTest>
 
-// The widget tests' shop with four goods (two of the same name), the data module reachable as fmDM for the screens.
+// The widget tests' shop with four goods (two of the same name).
 //   ID 1 "Кисть малая"  5  15   category Кисти, kind Инструмент
 //   ID 2 "Клей обойный" 2  3    category Клей,  kind Хозтовары
 //   ID 3 "Кисть малая"  1  16   category Кисти, kind Инструмент
@@ -26,9 +24,7 @@ protected:
         add("Tovar", {"Naimenovanie_tovara", "Kolichestvo", "Cena_realiz", "ID_Vid_tovara"},
             {T("Валик"), I(3), M(250000), I(1)});
         open(); // again, so that the datasets read the rows added here
-        fmDM = dm.get();
     }
-    ~StockTest() override { fmDM = nullptr; }
 
 public:
 
@@ -43,59 +39,5 @@ public:
                            : key.isNull()            ? QStringLiteral("new")
                                                      : key.asString();
         return QStringLiteral("%1 %2").arg(id, states[int(goods().state())]).toStdString();
-    }
-
-    static void choose(const QObject* window, const char* menuCommand)
-    {
-        child<QAction>(window, menuCommand)->trigger();
-        settle();
-    }
-
-    // The design names of the controls Tab visits `count` times from `first`, "," between them.
-    static std::string tabsFrom(QWidget* first, int count)
-    {
-        first->setFocus();
-        QStringList visited{first->objectName()};
-        for (int i = 0; i < count; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
-        }
-        return visited.join(',').toStdString();
-    }
-
-    // The texts a grid shows in its visible columns, one line per row, "|" between cells.
-    static std::string shown(DBGrid* grid)
-    {
-        grid->flush();
-        QStringList lines;
-        for (int r = 0; r < grid->model()->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < grid->model()->columnCount(); ++c)
-                if (!grid->isColumnHidden(c))
-                    cells << grid->model()->index(r, c).data().toString();
-            lines << cells.join('|');
-        }
-        return lines.join('\n').toStdString();
-    }
-
-    // The texts a grid shows for the dataset's current row.
-    static std::string currentLine(DBGrid* grid)
-    {
-        const std::string rows = shown(grid) + '\n';
-        size_t start = 0;
-        for (int r = grid->datasetModel()->dataset()->currentRow(); r > 0; --r)
-            start = rows.find('\n', start) + 1;
-        return rows.substr(start, rows.find('\n', start) - start);
-    }
-
-    // The visible column titles of a grid with their widths, "|" between them.
-    static std::string titles(DBGrid* grid)
-    {
-        QStringList t;
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            if (!grid->isColumnHidden(c))
-                t << QStringLiteral("%1:%2").arg(grid->model()->headerData(c, Qt::Horizontal).toString()).arg(
-                         grid->columnWidth(c));
-        return t.join('|').toStdString();
     }
 };

@@ -18,26 +18,10 @@ protected:
         settle();
     }
 
-    void type(QWidget* edit, const QString& text)
+    // The stored goods: name, quantity, price, kind key, category key.
+    std::string storedGoods() const
     {
-        edit->setFocus();
-        typeText(edit, text);
-        settle();
-    }
-
-    // The stored goods, one line per row: name, quantity, price, kind key, category key.
-    std::string storedGoods()
-    {
-        QStringList lines;
-        Store::Cursor cursor = store->select(
-            QStringLiteral("Tovar"), {"Naimenovanie_tovara", "Kolichestvo", "Cena_realiz", "ID_Vid_tovara", "ID_Kategori"});
-        while (cursor.next()) {
-            QStringList cells;
-            for (int c = 0; c < 5; ++c)
-                cells << (cursor.isNull(c) ? QStringLiteral("NULL") : cursor.text(c));
-            lines << cells.join('|');
-        }
-        return lines.join('\n').toStdString();
+        return stored("Tovar", {"Naimenovanie_tovara", "Kolichestvo", "Cena_realiz", "ID_Vid_tovara", "ID_Kategori"});
     }
 
     static QStringList items(const QComboBox* combo)
@@ -51,10 +35,10 @@ protected:
     TfRedDobTov fRedDobTov;
 };
 
-const char* const storedAtStart = "Кисть малая|5|150000|2|1\n"
-                                  "Клей обойный|2|30000|1|2\n"
-                                  "Кисть малая|1|160000|2|1\n"
-                                  "Валик|3|250000|1|NULL";
+const char* const storedAtStart = "Кисть малая,5,150000,2,1|"
+                                  "Клей обойный,2,30000,1,2|"
+                                  "Кисть малая,1,160000,2,1|"
+                                  "Валик,3,250000,1,NULL";
 
 TEST_F(GoodsEditorTest, ShowsTheCurrentGoodsRowInItsControlsAndEveryKindAndCategoryInItsLists)
 {
@@ -62,7 +46,7 @@ TEST_F(GoodsEditorTest, ShowsTheCurrentGoodsRowInItsControlsAndEveryKindAndCateg
     EXPECT_EQ(QPoint(227, 255), fRedDobTov.pos());
     EXPECT_EQ(fRedDobTov.DBEdit1, fRedDobTov.focusWidget());
     EXPECT_EQ("DBEdit1,DBEdit2,DBEdit3,DBLookupComboBox1,DBLookupComboBox2,DBGrid1",
-              tabsFrom(fRedDobTov.DBEdit1, 5));
+              tabOrder(fRedDobTov.DBEdit1, 6));
     QStringList commands;
     for (const QAction* command : fRedDobTov.MainMenu1->actions())
         commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
@@ -91,41 +75,41 @@ TEST_F(GoodsEditorTest, ShowsTheCurrentGoodsRowInItsControlsAndEveryKindAndCateg
 
 TEST_F(GoodsEditorTest, SaveWithoutAPendingRowReportsTheStateAndChangesNothing)
 {
-    choose(&fRedDobTov, "N2");
+    clickMenu(&fRedDobTov, QStringLiteral("Сохранить"));
     EXPECT_EQ("AdoTovat: Dataset not in edit or insert mode.", ui.texts());
-    EXPECT_TRUE(ui.messages[0].contains("|error|Ok"));
+    EXPECT_TRUE(ui.messages[0].line().contains("|error|Ok"));
     EXPECT_EQ("1 Browse", current());
     EXPECT_EQ(storedAtStart, storedGoods());
 }
 
 TEST_F(GoodsEditorTest, SaveWithAnEmptyQuantityKeepsTheNameInTheNewRowUntilCorrected)
 {
-    choose(&fRedDobTov, "N1");
+    clickMenu(&fRedDobTov, QStringLiteral("Новый"));
     EXPECT_EQ("new Insert", current());
-    type(fRedDobTov.DBEdit1, QStringLiteral("Шпатель"));
-    choose(&fRedDobTov, "N2");
+    typeInto(fRedDobTov.DBEdit1, QStringLiteral("Шпатель"));
+    clickMenu(&fRedDobTov, QStringLiteral("Сохранить"));
     EXPECT_EQ("'''' is not a valid integer value.", ui.texts());
     EXPECT_EQ("new Insert", current());
     EXPECT_EQ("Шпатель", goods().fieldByName(QStringLiteral("Naimenovanie_tovara")).asString().toStdString());
 
-    type(fRedDobTov.DBEdit2, QStringLiteral("4"));
-    type(fRedDobTov.DBEdit3, QStringLiteral("12,5"));
-    choose(&fRedDobTov, "N2");
-    EXPECT_EQ(1, ui.messages.size()) << ui.texts();
+    typeInto(fRedDobTov.DBEdit2, QStringLiteral("4"));
+    typeInto(fRedDobTov.DBEdit3, QStringLiteral("12,5"));
+    clickMenu(&fRedDobTov, QStringLiteral("Сохранить"));
+    EXPECT_EQ(1u, ui.messages.size()) << ui.texts();
     EXPECT_EQ("5 Browse", current());
-    EXPECT_EQ(std::string(storedAtStart) + "\nШпатель|4|125000|NULL|NULL", storedGoods());
+    EXPECT_EQ(std::string(storedAtStart) + "|Шпатель,4,125000,NULL,NULL", storedGoods());
 }
 
 TEST_F(GoodsEditorTest, NoKindChosenStoresNullAndShowsABlankKind)
 {
-    choose(&fRedDobTov, "N1");
-    type(fRedDobTov.DBEdit1, QStringLiteral("Шпатель"));
-    type(fRedDobTov.DBEdit2, QStringLiteral("4"));
-    type(fRedDobTov.DBEdit3, QStringLiteral("7"));
+    clickMenu(&fRedDobTov, QStringLiteral("Новый"));
+    typeInto(fRedDobTov.DBEdit1, QStringLiteral("Шпатель"));
+    typeInto(fRedDobTov.DBEdit2, QStringLiteral("4"));
+    typeInto(fRedDobTov.DBEdit3, QStringLiteral("7"));
     fRedDobTov.DBLookupComboBox2->choose(1); // "Клей"
-    choose(&fRedDobTov, "N2");
+    clickMenu(&fRedDobTov, QStringLiteral("Сохранить"));
     EXPECT_EQ("", ui.texts());
-    EXPECT_EQ(std::string(storedAtStart) + "\nШпатель|4|70000|NULL|2", storedGoods());
+    EXPECT_EQ(std::string(storedAtStart) + "|Шпатель,4,70000,NULL,2", storedGoods());
     EXPECT_EQ("Шпатель|4|7||Клей", currentLine(fRedDobTov.DBGrid1));
 }
 
@@ -141,7 +125,7 @@ TEST_F(GoodsEditorTest, KindAddedInTheKindsListIsOfferedAtOnceAndShownOnceAssign
 
     fRedDobTov.DBLookupComboBox1->choose(0);
     EXPECT_EQ("1 Edit", current());
-    choose(&fRedDobTov, "N2");
+    clickMenu(&fRedDobTov, QStringLiteral("Сохранить"));
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ("Кисть малая|5|15|Малярные|Кисти", currentLine(fRedDobTov.DBGrid1));
 }
@@ -150,7 +134,7 @@ TEST_F(GoodsEditorTest, CancelGivesTheRowBackItsStoredKind)
 {
     fRedDobTov.DBLookupComboBox1->choose(0); // "Хозтовары" over "Инструмент"
     EXPECT_EQ("1 Edit", current());
-    choose(&fRedDobTov, "N4");
+    clickMenu(&fRedDobTov, QStringLiteral("Отменить"));
     fRedDobTov.DBLookupComboBox1->flush();
     EXPECT_EQ("1 Browse", current());
     EXPECT_EQ("Инструмент", fRedDobTov.DBLookupComboBox1->currentText().toStdString());
@@ -160,24 +144,24 @@ TEST_F(GoodsEditorTest, CancelGivesTheRowBackItsStoredKind)
 TEST_F(GoodsEditorTest, DeleteAsksFirstAndDoesNothingOnAnEmptyList)
 {
     ui.answers = {Ui::Answer::No, Ui::Answer::Yes};
-    choose(&fRedDobTov, "N3");
+    clickMenu(&fRedDobTov, QStringLiteral("Удалить"));
     EXPECT_EQ(4, goods().recordCount());
-    choose(&fRedDobTov, "N3");
+    clickMenu(&fRedDobTov, QStringLiteral("Удалить"));
     EXPECT_EQ(3, goods().recordCount());
-    EXPECT_EQ("Удаление|Удалить текущую запись?|none|YesNo", ui.messages[0].toStdString());
+    EXPECT_EQ("Удаление|Удалить текущую запись?|none|YesNo", ui.messages[0].line().toStdString());
 
     while (goods().recordCount() > 0)
         goods().remove();
     ui.messages.clear();
-    choose(&fRedDobTov, "N3");
-    EXPECT_TRUE(ui.messages.isEmpty());
+    clickMenu(&fRedDobTov, QStringLiteral("Удалить"));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(GoodsEditorTest, CloseLeavesTheTypedRowPending)
 {
-    type(fRedDobTov.DBEdit2, QStringLiteral("7"));
+    typeInto(fRedDobTov.DBEdit2, QStringLiteral("7"));
     EXPECT_EQ("1 Edit", current());
-    choose(&fRedDobTov, "N6");
+    clickMenu(&fRedDobTov, QStringLiteral("Закрыть"));
     EXPECT_FALSE(fRedDobTov.isVisible());
     EXPECT_EQ("1 Edit", current());
     EXPECT_EQ(storedAtStart, storedGoods());

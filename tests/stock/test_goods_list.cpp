@@ -6,7 +6,6 @@
 #include "RunReport.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -24,15 +23,6 @@ protected:
         settle();
     }
 
-    // Clicks a column title of a grid, as the user does.
-    static void clickTitle(DBGrid* grid, int column)
-    {
-        QHeaderView* header = grid->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-        settle();
-    }
-
     TfmMain fmMain;
 };
 
@@ -40,7 +30,10 @@ TEST_F(GoodsListTest, ShowsTheGoodsWithTheirCategoryAndFourNavigatorButtons)
 {
     EXPECT_EQ("Товар", fmMain.windowTitle().toStdString());
     EXPECT_EQ(fmMain.RadioButton1, fmMain.focusWidget());
-    EXPECT_EQ("Наименование товара:186|Количество:93|Цена реализации:112", titles(fmMain.DBGrid1));
+    EXPECT_EQ("«Наименование товара»:186:left:bold centred\n"
+              "«Количество»:93:right:bold centred\n"
+              "«Цена реализации»:112:right:bold centred",
+              columnsOf(fmMain.DBGrid1));
     EXPECT_EQ("Кисть малая|5|15\nКлей обойный|2|3\nКисть малая|1|16\nВалик|3|25", shown(fmMain.DBGrid1));
     EXPECT_TRUE(fmMain.DBGrid1->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
 
@@ -65,7 +58,7 @@ TEST_F(GoodsListTest, TitleClickOrdersTheGoodsButNotTheDetail)
 
     clickTitle(fmMain.DBGrid2, 0);
     EXPECT_EQ("ID_Kategori", dm->AdoKategor->indexFieldNames().toStdString());
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(GoodsListTest, GridsShowTheRowTheSearchFound)
@@ -107,8 +100,8 @@ TEST_F(GoodsListTest, CommandsOpenTheirWindowsAndRunTheInventoryStatement)
     std::vector<QDialog*> opened;
     ui.onModal = [&](QDialog* d) { opened.push_back(d); };
     click(&fmMain, "BitBtn1");
-    choose(&fmMain, "N1");
-    choose(&fmMain, "N2");
+    clickMenu(&fmMain, QStringLiteral("Категории товаров"));
+    clickMenu(&fmMain, QStringLiteral("Виды товаров"));
     EXPECT_EQ((std::vector<QDialog*>{&editor, &categories, &kinds}), opened);
 
     QStringList reports;
@@ -121,8 +114,8 @@ TEST_F(GoodsListTest, CommandsOpenTheirWindowsAndRunTheInventoryStatement)
 TEST_F(GoodsListTest, TabVisitsTheSelectedRadioButtonAndPassesTheNavigatorBy)
 {
     // Tab inside a grid moves between its cells, so each panel's order is walked from its first control.
-    EXPECT_EQ("RadioButton1,Edit1,BitBtn1,BitBtn2,DBGrid1", tabsFrom(fmMain.RadioButton1, 4));
-    EXPECT_EQ("BitBtn3,BitBtn4,DBGrid2", tabsFrom(fmMain.BitBtn3, 2));
+    EXPECT_EQ("RadioButton1,Edit1,BitBtn1,BitBtn2,DBGrid1", tabOrder(fmMain.RadioButton1, 5));
+    EXPECT_EQ("BitBtn3,BitBtn4,DBGrid2", tabOrder(fmMain.BitBtn3, 3));
 }
 
 TEST_F(GoodsListTest, EnterInTheSearchTextPressesNoButton)
@@ -133,8 +126,8 @@ TEST_F(GoodsListTest, EnterInTheSearchTextPressesNoButton)
     QTest::keyClick(fmMain.Edit1, Qt::Key_Return);
     QTest::keyClick(fmMain.Edit1, Qt::Key_Escape);
     settle();
-    EXPECT_EQ(0, ui.modalCount);
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(fmMain.isVisible()) << "Escape does not close the window";
 }
 

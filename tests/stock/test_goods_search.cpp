@@ -31,7 +31,7 @@ public:
         ui.messages.clear();
         fmMain.Edit1->setText(text);
         click(&fmMain, "BitBtn2");
-        return (ui.messages.isEmpty() ? std::string("-") : ui.texts()) + " @ " + current();
+        return (ui.messages.empty() ? std::string("-") : ui.texts()) + " @ " + current();
     }
 
     TfmMain fmMain;

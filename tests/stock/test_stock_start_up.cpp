@@ -1,5 +1,5 @@
-#include "../support/ShopFixture.h"
-#include "../widgets/ScriptedUi.h"
+#include "ShopFixture.h"
+#include "ScriptedUi.h"
 
 #include "BitBtn.h"
 #include "DBGrid.h"
@@ -39,5 +39,5 @@ TEST(StockStartUp, GoodsListComesBeforeTheDataModuleAndBindsToItOnceItExists)
     };
     program.fKsklad->findChild<QAction*>(QStringLiteral("N2"))->trigger();
     EXPECT_EQ((std::vector<QString>{"fmMain", "fRedDobTov", "fKatTov", "fVidTov"}), opened);
-    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts();
 }

@@ -1,4 +1,4 @@
-#include "../support/TempDir.h"
+#include "TempDir.h"
 
 #include "SchemaCheck.h"
 #include "SchemaSql.h"

@@ -111,7 +111,7 @@ TEST_F(DBEditTest, NothingCanBeTypedIntoAClosedDataset)
     settle();
     typeText(&edit, "Х");
     EXPECT_EQ("", edit.shownText().toStdString());
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }
@@ -151,7 +151,7 @@ TEST_F(DBEditTest, TypingIsStoredByWhateverLeavesTheRow)
         c.leave();
         settle();
         EXPECT_EQ("Обои|Лак|Плитка", stored("Otdel", "Naimenovanie_otdela"));
-        EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+        EXPECT_TRUE(ui.messages.empty()) << ui.texts();
         dm->AdoOtdel->cancel();
         store->execute("UPDATE \"Otdel\" SET \"Naimenovanie_otdela\" = 'Краски' WHERE \"Nom_Otdel\" = 2");
         dm->AdoOtdel->refresh();

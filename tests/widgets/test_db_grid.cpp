@@ -161,7 +161,7 @@ TEST_F(DBGridTest, EditsInPlace)
         c.act(*this);
         EXPECT_EQ(c.seen, seen());
         EXPECT_EQ(c.stored, stored("Otdel", "Naimenovanie_otdela"));
-        EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+        EXPECT_TRUE(ui.messages.empty()) << ui.texts();
         otdel().cancel();
         dm->AdoOtdel->refresh();
         settle();
@@ -216,7 +216,7 @@ TEST_F(GridWithNavigatorTest, WhatIsTypedIntoACellIsStoredByEveryNavigatorButton
         EXPECT_EQ(nullptr, editor());
         EXPECT_EQ(c.seen, seen());
         EXPECT_EQ("Обои|Лак|Плитка", stored("Otdel", "Naimenovanie_otdela"));
-        EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+        EXPECT_TRUE(ui.messages.empty()) << ui.texts();
         otdel().cancel();
         store->execute("UPDATE \"Otdel\" SET \"Naimenovanie_otdela\" = 'Краски' WHERE \"Nom_Otdel\" = 2");
         otdel().refresh();
@@ -235,7 +235,7 @@ TEST_F(GridWithNavigatorTest, ANewRowTypedIntoTheGridIsStoredByPost)
     // The cell closed with the row: the next click moves without complaint.
     click(2, 1);
     EXPECT_EQ("Сад,Обои,Краски,Плитка Browse@2", seen());
-    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts();
 }
 
 TEST_F(GridWithNavigatorTest, CancelClosesTheCellUnwritten)
@@ -247,7 +247,7 @@ TEST_F(GridWithNavigatorTest, CancelClosesTheCellUnwritten)
     EXPECT_EQ("Обои,Краски,Плитка Browse@1", seen());
     click(0, 1);
     EXPECT_EQ("Обои|Краски|Плитка", stored("Otdel", "Naimenovanie_otdela"));
-    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts();
 }
 
 TEST_F(GridWithNavigatorTest, TextTheColumnRefusesIsReportedOnceAndStopsTheOperation)
@@ -311,7 +311,7 @@ TEST_F(DBGridTest, CtrlDeleteAsksFirst)
     press(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ("Обои,Плитка Browse@1", seen());
     EXPECT_EQ("Обои|Плитка", stored("Otdel", "Naimenovanie_otdela"));
-    EXPECT_EQ(QStringList(2, applicationTitle() + "|Delete record?|question|OkCancel"), ui.messages);
+    EXPECT_EQ(QStringList(2, applicationTitle() + "|Delete record?|question|OkCancel"), ui.lines());
 }
 
 TEST_F(DBGridTest, ACharacterTheColumnRefusesStartsNothing)
@@ -346,7 +346,7 @@ TEST_F(DBGridTest, ReadOnlyOnlyMovesTheCurrentRow)
     press(Qt::Key_Delete, Qt::ControlModifier);
     press(Qt::Key_Up);
     EXPECT_EQ("Обои,Краски,Плитка Browse@1", seen());
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(DBGridTest, FollowsTheDatasetOncePerTurnWithAMarkerOnTheCurrentRow)

@@ -109,7 +109,7 @@ TEST_F(DBNavigatorTest, ButtonsRunTheirOperations)
     EXPECT_EQ("Обои|Лаки|Плитка", stored("Otdel", "Naimenovanie_otdela"));
     click(B::Delete);
     EXPECT_EQ("Обои|Плитка", stored("Otdel", "Naimenovanie_otdela"));
-    EXPECT_EQ(QStringList(2, applicationTitle() + "|Delete record?|question|OkCancel"), ui.messages);
+    EXPECT_EQ(QStringList(2, applicationTitle() + "|Delete record?|question|OkCancel"), ui.lines());
 
     add("Otdel", {"Naimenovanie_otdela"}, {T("Сад")});
     click(B::Refresh);
@@ -134,7 +134,7 @@ TEST_F(DBNavigatorTest, AFailingOperationIsReported)
     click(B::Post);
     EXPECT_EQ(applicationTitle() + "|AdoPrihod: Field 'Perechen_naimen_tovara' holds at most 100 characters; the "
                                    "text has 101.|error|Ok",
-              ui.messages.join('\n'));
+              ui.lines().join('\n'));
     EXPECT_EQ(Dataset::State::Edit, dm->AdoPrihod->state());
 }
 

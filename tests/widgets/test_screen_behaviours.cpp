@@ -10,7 +10,6 @@
 #include "RecordDialog.h"
 #include "ScreenCommands.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,13 +161,13 @@ TEST_F(ScreenBehavioursTest, CopyStepStopsAtTheFirstFailure)
 
 // --- record dialog
 
-class TfDobKl;
-TfDobKl* fDobKl = nullptr;
+class ClientAddDialog;
+ClientAddDialog* clientAddDialog = nullptr;
 
 // An add dialog over the clients: the name and the number of the discount card.
-class TfDobKl : public RecordDialog {
+class ClientAddDialog : public RecordDialog {
 public:
-    TfDobKl() : RecordDialog(Purpose::Add, *fmDM->AdoKlBaza)
+    ClientAddDialog() : RecordDialog(Purpose::Add, *fmDM->AdoKlBaza)
     {
         Edit1 = new QLineEdit(this);
         Edit2 = new QLineEdit(this);
@@ -180,13 +179,13 @@ public:
     QLineEdit* Edit2;
 };
 
-class TfRedKl;
-TfRedKl* fRedKl = nullptr;
+class ClientChangeDialog;
+ClientChangeDialog* clientChangeDialog = nullptr;
 
 // A change dialog over the clients: the name, the birthday and the number of the discount card.
-class TfRedKl : public RecordDialog {
+class ClientChangeDialog : public RecordDialog {
 public:
-    TfRedKl() : RecordDialog(Purpose::Change, *fmDM->AdoKlBaza)
+    ClientChangeDialog() : RecordDialog(Purpose::Change, *fmDM->AdoKlBaza)
     {
         Edit1 = new QLineEdit(this);
         DateTimePicker1 = new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2000, 1, 1)), this);
@@ -203,39 +202,35 @@ public:
     QLineEdit* Edit2;
 };
 
-class RecordDialogTest : public ScreenBehavioursTest {
-protected:
-    RecordDialogTest() { fmDM = dm.get(); }
-    ~RecordDialogTest() override { fmDM = nullptr; }
-};
+class RecordDialogTest : public ScreenBehavioursTest {};
 
 TEST_F(RecordDialogTest, AddDialogCancelledAddsNothing)
 {
     ui.onModal = [](QDialog* d) {
-        EXPECT_EQ(fDobKl, d) << "the reference holds the dialog while it exists";
-        typeText(fDobKl->Edit1, "Сад");
+        EXPECT_EQ(clientAddDialog, d) << "the reference holds the dialog while it exists";
+        typeText(clientAddDialog->Edit1, "Сад");
         QTest::keyClick(d, Qt::Key_Escape);
     };
-    addRecord(fDobKl, *dm->AdoKlBaza);
-    EXPECT_EQ(1, ui.modalCount);
-    EXPECT_EQ(nullptr, fDobKl);
+    addRecord(clientAddDialog, *dm->AdoKlBaza);
+    EXPECT_EQ(1u, ui.shown.size());
+    EXPECT_EQ(nullptr, clientAddDialog);
     EXPECT_EQ(Dataset::State::Browse, dm->AdoKlBaza->state());
     EXPECT_EQ(0, dm->AdoKlBaza->recordCount());
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(RecordDialogTest, AddDialogOkPostsOnTheListSide)
 {
     ui.onModal = [](QDialog*) {
-        fDobKl->Edit1->setText("Сидоров");
-        fDobKl->Edit2->setText("10");
-        QTest::mouseClick(fDobKl->Button1, Qt::LeftButton);
+        clientAddDialog->Edit1->setText("Сидоров");
+        clientAddDialog->Edit2->setText("10");
+        QTest::mouseClick(clientAddDialog->Button1, Qt::LeftButton);
     };
-    addRecord(fDobKl, *dm->AdoKlBaza);
+    addRecord(clientAddDialog, *dm->AdoKlBaza);
     EXPECT_EQ("Сидоров", stored("Klientskaya_baza", "FIO"));
     EXPECT_EQ("10", stored("Klientskaya_baza", "Nom_disk_karti"));
     EXPECT_EQ(Dataset::State::Browse, dm->AdoKlBaza->state());
-    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts();
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts();
 }
 
 TEST_F(RecordDialogTest, AFailedOkIsReportedClosesTheDialogAndNothingIsStored)
@@ -243,11 +238,11 @@ TEST_F(RecordDialogTest, AFailedOkIsReportedClosesTheDialogAndNothingIsStored)
     QPointer<QDialog> shown;
     ui.onModal = [&](QDialog* d) {
         shown = d;
-        fDobKl->Edit1->setText("Сад");
-        QTest::keyClick(fDobKl->Edit1, Qt::Key_Return);
+        clientAddDialog->Edit1->setText("Сад");
+        QTest::keyClick(clientAddDialog->Edit1, Qt::Key_Return);
         EXPECT_FALSE(d->isVisible());
     };
-    addRecord(fDobKl, *dm->AdoKlBaza);
+    addRecord(clientAddDialog, *dm->AdoKlBaza);
     EXPECT_EQ("'''' is not a valid integer value.", ui.texts());
     EXPECT_EQ(nullptr, shown.data()) << "destroyed once closed";
     EXPECT_EQ(Dataset::State::Browse, dm->AdoKlBaza->state());
@@ -261,12 +256,12 @@ TEST_F(RecordDialogTest, ChangeDialogFillsWhatItCanAndChangesTheCurrentRow)
     dm->AdoKlBaza->refresh();
     std::string filled;
     ui.onModal = [&](QDialog*) {
-        filled = (fRedKl->Edit1->text() + "|" + fRedKl->DateTimePicker1->text() + "|" + fRedKl->Edit2->text()).toStdString();
-        EXPECT_EQ(fRedKl->Edit1, fRedKl->focusWidget());
-        fRedKl->Edit2->setText("78");
-        QTest::mouseClick(fRedKl->Button1, Qt::LeftButton);
+        filled = (clientChangeDialog->Edit1->text() + "|" + clientChangeDialog->DateTimePicker1->text() + "|" + clientChangeDialog->Edit2->text()).toStdString();
+        EXPECT_EQ(clientChangeDialog->Edit1, clientChangeDialog->focusWidget());
+        clientChangeDialog->Edit2->setText("78");
+        QTest::mouseClick(clientChangeDialog->Button1, Qt::LeftButton);
     };
-    changeRecord(fRedKl, *dm->AdoKlBaza);
+    changeRecord(clientChangeDialog, *dm->AdoKlBaza);
     EXPECT_EQ("Петров П. П.|01.01.2000|", filled) << "the empty birthday stops the fill";
     EXPECT_EQ("You must be in ShowCheckbox mode to set to this date.", ui.texts());
     EXPECT_EQ("78", stored("Klientskaya_baza", "Nom_disk_karti"));
@@ -274,9 +269,9 @@ TEST_F(RecordDialogTest, ChangeDialogFillsWhatItCanAndChangesTheCurrentRow)
 
 TEST_F(RecordDialogTest, ChangeOnAnEmptyListDoesNothing)
 {
-    changeRecord(fRedKl, *dm->AdoKlBaza);
-    EXPECT_EQ(0, ui.modalCount);
-    EXPECT_TRUE(ui.messages.isEmpty());
+    changeRecord(clientChangeDialog, *dm->AdoKlBaza);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 // --- delete confirmation
@@ -284,7 +279,7 @@ TEST_F(RecordDialogTest, ChangeOnAnEmptyListDoesNothing)
 TEST_F(ScreenBehavioursTest, DeleteConfirmation)
 {
     confirmAndDelete(*dm->AdoKlBaza);
-    EXPECT_TRUE(ui.messages.isEmpty()) << "nothing on an empty list";
+    EXPECT_TRUE(ui.messages.empty()) << "nothing on an empty list";
 
     ui.answers = {Ui::Answer::No, Ui::Answer::Yes};
     dm->AdoOtdel->moveTo(1);
@@ -293,7 +288,7 @@ TEST_F(ScreenBehavioursTest, DeleteConfirmation)
     confirmAndDelete(*dm->AdoOtdel);
     EXPECT_EQ("Обои|Плитка", stored("Otdel", "Naimenovanie_otdela"));
     EXPECT_EQ("Плитка", dm->AdoOtdel->fieldByName("Naimenovanie_otdela").asString().toStdString());
-    EXPECT_EQ(QStringList(2, "Удаление|Удалить текущую запись?|none|YesNo"), ui.messages);
+    EXPECT_EQ(QStringList(2, "Удаление|Удалить текущую запись?|none|YesNo"), ui.lines());
 }
 
 // --- title-click sort
@@ -307,24 +302,15 @@ TEST_F(ScreenBehavioursTest, TitleClickSort)
     grid.show();
     settle();
     QSignalSpy reordered(&prihod(), &Dataset::rowsReset);
-    const auto clickTitle = [&](const char* field) {
-        for (int c = 0; c < grid.model()->columnCount(); ++c) {
-            if (grid.datasetModel()->column(c).field() != field)
-                continue;
-            QHeaderView* header = grid.horizontalHeader();
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                              QPoint(header->sectionViewportPosition(c) + 5, header->height() / 2));
-            settle();
-        }
-    };
+    const auto clickTitleOf = [&](const char* field) { clickTitle(&grid, columnOf(&grid, field)); };
     prihod().moveTo(1);
-    clickTitle("ID_Nakladnaya");
+    clickTitleOf("ID_Nakladnaya");
     EXPECT_EQ("9\n17", rowsOf(prihod(), {"ID_Nakladnaya"}).toStdString());
     EXPECT_EQ("9", prihod().fieldByName("ID_Nakladnaya").asString().toStdString()) << "the same row stays current";
-    clickTitle("ID_Nakladnaya");
+    clickTitleOf("ID_Nakladnaya");
     EXPECT_EQ(1, reordered.count()) << "the same column again changes nothing";
 
-    clickTitle("Postavshik");
+    clickTitleOf("Postavshik");
     EXPECT_EQ("AdoPrihod: Field 'Postavshik' is not stored in the table and cannot order the rows.", ui.texts());
     EXPECT_EQ("9\n17", rowsOf(prihod(), {"ID_Nakladnaya"}).toStdString());
     EXPECT_EQ("ID_Nakladnaya", prihod().indexFieldNames().toStdString());
@@ -342,7 +328,7 @@ TEST_F(ScreenBehavioursTest, OpenOnShowOpensAClosedDatasetAndLeavesAnOpenOneAlon
     dm->AdoOtdel->close();
     openOnShow(*dm->AdoOtdel);
     EXPECT_TRUE(dm->AdoOtdel->active());
-    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(ScreenBehavioursTest, OpenOnShowReportsAConnectionThatCannotOpen)
@@ -352,8 +338,8 @@ TEST_F(ScreenBehavioursTest, OpenOnShowReportsAConnectionThatCannotOpen)
     QFile::remove(path);
     open();
     openOnShow(*dm->AdoOtdel);
-    ASSERT_EQ(1, ui.messages.size());
-    EXPECT_TRUE(ui.messages[0].contains("|error|Ok")) << ui.messages[0].toStdString();
+    ASSERT_EQ(1u, ui.messages.size());
+    EXPECT_TRUE(ui.messages[0].line().contains("|error|Ok")) << ui.messages[0].line().toStdString();
     EXPECT_FALSE(dm->AdoOtdel->active());
 }
 

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QLocale>
 
-// Not a test: shows one template filled from sample data in the real preview, for looking at the window.
+// Shows one template filled from sample data in the real preview, for looking at the window.
 // Usage: preview_sample [TEMPLATE] [ROWS]
 int main(int argc, char** argv)
 {
