@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -183,14 +182,7 @@ public:
         settle();
     }
 
-    void clickNavigator(DBNavigator::Button button)
-    {
-        settle();
-        QToolButton* b = navigator.button(button);
-        ASSERT_TRUE(b->isEnabled()) << int(button);
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
+    void clickNavigator(DBNavigator::Button button) { ::clickNavigator(&navigator, button); }
 
     DBNavigator navigator;
 };
