@@ -34,7 +34,7 @@ QString percent(double zoom) { return QStringLiteral("%1 %").arg(std::lround(zoo
 }
 
 PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QString& title, QWidget* parent)
-    : QDialog(parent), title_(title)
+    : QDialog(parent), files_(this, title)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -122,12 +122,13 @@ QAction* PreviewWindow::addCommand(QToolBar* toolBar, const QString& name, const
 void PreviewWindow::buildToolBars(QToolBar* bar, QToolBar* navigation)
 {
     connect(addCommand(bar, "actionPrint", "Печать", QKeySequence::Print), &QAction::triggered, this,
-            &PreviewWindow::print);
+            [this] { files_.print(*document_, currentPage()); });
     connect(addCommand(bar, "actionOpen", "Открыть", QKeySequence::Open), &QAction::triggered, this,
             &PreviewWindow::openReport);
     connect(addCommand(bar, "actionSave", "Сохранить", QKeySequence::Save), &QAction::triggered, this,
-            &PreviewWindow::saveReport);
-    connect(addCommand(bar, "actionExportPdf", "Экспорт в PDF"), &QAction::triggered, this, &PreviewWindow::exportPdf);
+            [this] { files_.save(*document_); });
+    connect(addCommand(bar, "actionExportPdf", "Экспорт в PDF"), &QAction::triggered, this,
+            [this] { files_.exportPdf(*document_); });
     bar->addSeparator();
     connect(addCommand(bar, "actionFind", "Найти", QKeySequence::Find), &QAction::triggered, this, [this] {
         findBar_->show();
@@ -271,6 +272,12 @@ void PreviewWindow::showPageSettings()
     document_->setMargins(dialog.margins());
     view_->refresh();
     thumbnails_->refresh();
+}
+
+void PreviewWindow::openReport()
+{
+    if (auto opened = files_.open())
+        setDocument(std::make_shared<PageDocument>(std::move(*opened)));
 }
 
 void PreviewWindow::toggleFullScreen()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PreviewFiles.h"
+
 #include <QDialog>
-#include <QFileDialog>
 #include <memory>
 
 class QAction;
@@ -45,16 +46,10 @@ private:
     void showPageSettings();
     void toggleFullScreen();
 
-    // Files and printing.
-    QString askFile(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter, const QString& suffix);
-    void print();
     void openReport();
-    void saveReport();
-    void exportPdf();
-    void showError(const QString& text);
 
     std::shared_ptr<PageDocument> document_;
-    QString title_;
+    PreviewFiles files_;
     PageView* view_ = nullptr;
     ThumbnailModel* thumbnails_ = nullptr;
     QListView* thumbnailList_ = nullptr;
