@@ -3,6 +3,7 @@
 
 #include "DM.h"
 #include "DataError.h"
+#include "ShopLocale.h"
 #include "shop/ShopReports.h"
 #include "engine/Preparer.h"
 #include "paint/PagePainter.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    useShopLocale();
     QStringList args = app.arguments().mid(1);
     if (args.contains("--help") || args.contains("-h")) {
         std::fputs(usage, stdout);
