@@ -135,13 +135,13 @@ TEST(RelayoutJournal, aNarrowerAreaScalesTheContentAndTheOwnMarginsRestoreThePag
 TEST(RelayoutJournal, aTemplateWithoutRowsOrPagesKeepsItsShape)
 {
     Report refusal(frOtkaz(Signatories{}));
-    refusal.prepare(ReportDatasets::standard(), QDate(2024, 3, 7));
+    refusal.prepare(shopDatasets(), QDate(2024, 3, 7));
     const PageDocument letter = relayout(*refusal.document(), QMarginsF(10, 60, 10, 10));
     ASSERT_EQ(letter.pageCount(), 1);
     EXPECT_EQ(bandNames(letter, 0), QStringList({"ReportTitle1", "PageHeader1", "PageFooter1"}));
 
     Report empty(frAktVozvr());
-    empty.prepare(ReportDatasets::standard(), QDate(2024, 3, 7));
+    empty.prepare(shopDatasets(), QDate(2024, 3, 7));
     EXPECT_EQ(relayout(*empty.document(), QMarginsF(10, 60, 10, 10)).pageCount(), 0);
 }
 

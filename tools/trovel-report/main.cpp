@@ -3,6 +3,7 @@
 
 #include "DM.h"
 #include "DataError.h"
+#include "Settings.h"
 #include "ShopLocale.h"
 #include "shop/ShopReports.h"
 #include "engine/Preparer.h"
@@ -60,7 +61,7 @@ int main(int argc, char* argv[])
     if (!openErrors.isEmpty())
         return fail(openErrors.join('\n'));
     try {
-        ShopReports shop(dm);
+        ShopReports shop(dm, signatoriesFromEnvironment());
         const QStringList errors = shop.prepare(templateName);
         if (!errors.isEmpty())
             return fail(reports::errorListText(errors));
