@@ -2,6 +2,7 @@
 
 #include "RunReport.h"
 #include "Ui.h"
+#include "preview/ShowReport.h"
 
 Program::Program(const Settings& settings)
 {
@@ -14,8 +15,10 @@ Program::Program(const Settings& settings)
     fmDM = std::make_unique<TfmDM>(settings.databasePath, errorReport);
     ::fmDM = fmDM.get();
     // The data module's report templates and report datasets; print commands run them by name.
-    shopReports = std::make_unique<ShopReports>(*fmDM);
-    installReportRunner([this](const QString& templateName) { shopReports->show(templateName); });
+    shopReports = std::make_unique<ShopReports>(*fmDM, settings.signatories);
+    installReportRunner([this](const QString& templateName) {
+        reports::showReport(shopReports->report(templateName), [&] { return shopReports->prepare(templateName); });
+    });
     // The goods list window came before the data module: it binds to the data sources now that they exist.
     fmMain->bindData();
     //  4 fKsklad: the warehouse workspace.

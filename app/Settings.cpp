@@ -28,6 +28,21 @@ RoleCredentials role(const char* loginVariable, const char* hashVariable, const 
 {
     return {variable(loginVariable, login), variable(hashVariable, QString::fromLatin1(hash)).toLatin1()};
 }
+
+void override(QString& value, const char* variable)
+{
+    if (qEnvironmentVariableIsSet(variable))
+        value = qEnvironmentVariable(variable);
+}
+}
+
+reports::Signatories signatoriesFromEnvironment()
+{
+    reports::Signatories names;
+    override(names.responsible, "TROVEL_SIGNATORY_RESPONSIBLE");
+    override(names.storekeeper, "TROVEL_SIGNATORY_STOREKEEPER");
+    override(names.director, "TROVEL_SIGNATORY_DIRECTOR");
+    return names;
 }
 
 Settings Settings::fromEnvironment()
@@ -38,5 +53,6 @@ Settings Settings::fromEnvironment()
             role("TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", QStringLiteral("1"), defaultWarehouseHash),
             role("TROVEL_SALES_LOGIN", "TROVEL_SALES_PASSWORD_HASH", QStringLiteral("2"), defaultSalesHash),
         },
+        signatoriesFromEnvironment(),
     };
 }

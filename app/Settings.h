@@ -1,5 +1,7 @@
 #pragma once
 
+#include "templates/Signatories.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,10 +22,16 @@ struct Roles {
 //                                      (~/.local/share/trovel/magazin.db when XDG_DATA_HOME is unset)
 //   TROVEL_WAREHOUSE_LOGIN / _PASSWORD_HASH   default "1" and a hash of "1"
 //   TROVEL_SALES_LOGIN / _PASSWORD_HASH       default "2" and a hash of "2"
-// A variable that is unset or empty takes its default.
+//   TROVEL_SIGNATORY_RESPONSIBLE / _STOREKEEPER / _DIRECTOR   the signatories printed on the acts (Signatories)
+// A variable that is unset or empty takes its default, except a signatory's: one that is set, even to an empty
+// text, wins over the default.
 struct Settings {
     QString databasePath;
     Roles roles;
+    reports::Signatories signatories;
 
     static Settings fromEnvironment();
 };
+
+// The signatories alone, for the tools that print the shop's documents.
+reports::Signatories signatoriesFromEnvironment();

@@ -1,6 +1,7 @@
 #include "HashCommand.h"
 #include "Program.h"
 #include "Settings.h"
+#include "ShopLocale.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Project1"));
+    useShopLocale();
     // The shop works in Russian: the toolkit's own buttons (Yes, No, Cancel) read in Russian too.
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

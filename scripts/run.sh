@@ -10,8 +10,4 @@ if [ ! -e "$database" ]; then
   mkdir -p "$(dirname "$database")"
   build/tools/trovel-db/trovel-db init "$database" --demo
 fi
-# The shop works in Russian: without a locale of the user's own, dates and numbers take the Russian forms.
-case "${LC_ALL:-${LANG:-C}}" in
-  C|C.*|POSIX) unset LC_ALL; export LANG=ru_RU.UTF-8 ;;
-esac
 exec build/app/Project1 "$@"

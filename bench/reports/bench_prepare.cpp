@@ -39,7 +39,7 @@ void steppingAndReading(benchmark::State& state)
 void preparing(benchmark::State& state)
 {
     const CompiledTemplate compiled = compileTemplate(frInventariz());
-    ReportDatasets datasets = ReportDatasets::standard();
+    ReportDatasets datasets = shopDatasets();
     FakeSource goods(shopColumns(), rows, number);
     datasets.bind("frxDBDataset2", &goods);
     for (auto _ : state) {
@@ -52,7 +52,7 @@ void firstPageItems(benchmark::State& state)
 {
     Report report(frInventariz());
     FakeSource goods(shopColumns(), rows, number);
-    ReportDatasets datasets = ReportDatasets::standard();
+    ReportDatasets datasets = shopDatasets();
     datasets.bind("frxDBDataset2", &goods);
     report.prepare(datasets);
     for (auto _ : state)

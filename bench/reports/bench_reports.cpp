@@ -32,7 +32,7 @@ Figures measure(const QString& database, const QString& templateName, Dataset* T
                 const QStringList& printed, const QString& pdf)
 {
     TfmDM dm(database, [](const QString& m) { std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData()); });
-    ShopReports shop(dm);
+    ShopReports shop(dm, reports::Signatories{});
     Dataset& d = *(dm.*master);
     Figures f;
     std::vector<int> fields;

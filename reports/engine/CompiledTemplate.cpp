@@ -28,13 +28,13 @@ void addBand(CompiledTemplate& compiled, DocumentLayout& layout, const QString& 
     compiled.bindings.push_back(std::move(bindings));
 }
 
-int* slotOf(CompiledTemplate& compiled, BandKind kind)
+int* slotOf(BandRoles& roles, BandKind kind)
 {
     switch (kind) {
-    case BandKind::ReportTitle: return &compiled.reportTitle;
-    case BandKind::PageHeader: return &compiled.pageHeader;
-    case BandKind::MasterData: return &compiled.masterData;
-    case BandKind::PageFooter: return &compiled.pageFooter;
+    case BandKind::ReportTitle: return &roles.reportTitle;
+    case BandKind::PageHeader: return &roles.pageHeader;
+    case BandKind::MasterData: return &roles.masterData;
+    case BandKind::PageFooter: return &roles.pageFooter;
     }
     return nullptr;
 }
@@ -53,7 +53,7 @@ CompiledTemplate compileTemplate(const ReportTemplate& definition)
     layout->setup.margins = {page.marginLeft, page.marginTop, page.marginRight, page.marginBottom};
     layout->setup.frameAround = page.frameAround;
     for (const TemplateBand& band : page.bands) {
-        int* slot = slotOf(compiled, band.kind);
+        int* slot = slotOf(layout->roles, band.kind);
         if (*slot >= 0) {
             compiled.errors << QStringLiteral("%1: второй бэнд этого вида не поддерживается").arg(band.name);
             continue;
@@ -64,7 +64,7 @@ CompiledTemplate compileTemplate(const ReportTemplate& definition)
         addBand(compiled, *layout, band.name, band.height, band.objects, band.font.value_or(defaultFont));
     }
     if (!page.pageObjects.empty()) {
-        compiled.pageObjects = int(layout->bands.size());
+        layout->roles.pageObjects = int(layout->bands.size());
         addBand(compiled, *layout, page.name, 0, page.pageObjects, defaultFont);
     }
     compiled.layout = std::move(layout);

@@ -12,17 +12,11 @@
 namespace reports {
 
 // A template turned once into what preparation needs per row: bands with their objects' styles resolved and texts
-// parsed, and per band the column bindings its values come from. The objects placed on the page outside every band
-// form one more band of height 0 placed at the top of page 1.
+// parsed, their roles named in the layout, and per band the column bindings its values come from.
 struct CompiledTemplate {
     QString name;
     std::shared_ptr<const DocumentLayout> layout; // null for a template without a page
     std::vector<std::vector<ColumnBinding>> bindings; // per band of the layout, in the order of its Value segments
-    int reportTitle = -1;
-    int pageHeader = -1;
-    int masterData = -1;
-    int pageFooter = -1;
-    int pageObjects = -1;
     QString masterDataset; // empty: the master data band runs through no dataset
     QStringList errors;    // unknown expressions; reported by every run
 };

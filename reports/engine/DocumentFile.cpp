@@ -10,7 +10,7 @@ namespace reports {
 namespace {
 
 constexpr char magic[] = "TRVLREP";
-constexpr quint16 version = 1;
+constexpr quint16 version = 2;
 
 void write(QDataStream& out, const TextStyle& style)
 {
@@ -31,6 +31,44 @@ void write(QDataStream& out, const DocumentLayout& layout)
                 out << quint8(segment.kind) << segment.literal;
         }
     }
+}
+
+void write(QDataStream& out, const QMarginsF& margins)
+{
+    out << margins.left() << margins.top() << margins.right() << margins.bottom();
+}
+
+QMarginsF readMargins(QDataStream& in)
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    in >> left >> top >> right >> bottom;
+    return {left, top, right, bottom};
+}
+
+// Margins that leave a printable area on the paper.
+bool holds(const PageSetup& setup)
+{
+    const QMarginsF& m = setup.margins;
+    return m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0 && setup.printable().width() > 0
+        && setup.printable().height() > 0;
+}
+
+void write(QDataStream& out, const BandRoles& roles)
+{
+    for (int band : {roles.reportTitle, roles.pageHeader, roles.masterData, roles.pageFooter, roles.pageObjects})
+        out << qint32(band);
+}
+
+bool read(QDataStream& in, BandRoles& roles, size_t bands)
+{
+    for (int* band : {&roles.reportTitle, &roles.pageHeader, &roles.masterData, &roles.pageFooter, &roles.pageObjects}) {
+        qint32 index = 0;
+        in >> index;
+        if (index < -1 || index >= qint64(bands))
+            return false;
+        *band = index;
+    }
+    return in.status() == QDataStream::Ok;
 }
 
 bool read(QDataStream& in, TextStyle& style)
@@ -102,10 +140,14 @@ bool saveDocument(const PageDocument& document, QIODevice& device)
     out.setVersion(QDataStream::Qt_6_0);
     out.writeRawData(magic, sizeof magic);
     out << version;
-    const PageSetup& setup = document.setup();
-    out << setup.paper << setup.margins.left() << setup.margins.top() << setup.margins.right()
-        << setup.margins.bottom() << setup.frameAround << document.dateText();
+    const PageSetup& designed = document.layout()->setup;
+    out << designed.paper;
+    write(out, designed.margins);
+    out << designed.frameAround;
+    write(out, document.setup().margins);
+    out << document.dateText();
     write(out, *document.layout());
+    write(out, document.layout()->roles);
     out << quint64(document.pageStarts().size());
     for (size_t start : document.pageStarts())
         out << quint64(start);
@@ -132,12 +174,16 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
         return refuse(error, QStringLiteral("Неподдерживаемая версия файла отчёта: %1").arg(fileVersion));
 
     auto layout = std::make_shared<DocumentLayout>();
-    PageSetup& setup = layout->setup;
-    double left = 0, top = 0, right = 0, bottom = 0;
+    PageSetup& designed = layout->setup;
+    in >> designed.paper;
+    designed.margins = readMargins(in);
+    in >> designed.frameAround;
+    PageSetup current = designed;
+    current.margins = readMargins(in);
     QString dateText;
-    in >> setup.paper >> left >> top >> right >> bottom >> setup.frameAround >> dateText;
-    setup.margins = {left, top, right, bottom};
-    if (in.status() != QDataStream::Ok || !read(in, *layout))
+    in >> dateText;
+    if (in.status() != QDataStream::Ok || !holds(designed) || !holds(current) || !read(in, *layout)
+        || !read(in, layout->roles, layout->bands.size()))
         return refuse(error, damaged);
 
     PageDocument document(std::move(layout), dateText);
@@ -168,7 +214,7 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
         values.add(value);
     }
     if (in.status() != QDataStream::Ok
-        || !document.restore(std::move(starts), std::move(runs), std::move(values)))
+        || !document.restore(current.margins, std::move(starts), std::move(runs), std::move(values)))
         return refuse(error, damaged);
     return document;
 }

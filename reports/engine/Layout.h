@@ -57,10 +57,23 @@ struct PageSetup {
     }
 };
 
-// What a page document needs to draw its pages, shared by every page of one run.
+// Which band of a layout plays which part on the pages; -1 for a part the template lacks. The objects placed on the
+// page outside every band form one band of height 0, placed once at the top of page 1.
+struct BandRoles {
+    int reportTitle = -1;
+    int pageHeader = -1;
+    int masterData = -1;
+    int pageFooter = -1;
+    int pageObjects = -1;
+    bool operator==(const BandRoles&) const = default;
+};
+
+// What a page document needs to draw its pages, shared by every page of one run and by every layout of it onto
+// other margins. The set-up is the template's own: the one its bands were designed for.
 struct DocumentLayout {
     PageSetup setup;
     std::vector<BandLayout> bands;
+    BandRoles roles;
 };
 
 }

@@ -5,12 +5,38 @@
 
 namespace reports {
 
-PageDocument::PageDocument() : layout_(std::make_shared<DocumentLayout>()) {}
+PageDocument::PageDocument() : layout_(std::make_shared<DocumentLayout>()), values_(std::make_shared<ValueStore>()) {}
 
 PageDocument::PageDocument(std::shared_ptr<const DocumentLayout> layout, QString dateText)
     : layout_(layout ? std::move(layout) : std::make_shared<DocumentLayout>()), setup_(layout_->setup),
-      dateText_(std::move(dateText))
+      dateText_(std::move(dateText)), values_(std::make_shared<ValueStore>())
 {
+}
+
+double PageDocument::scale() const
+{
+    const double designed = layout_->setup.printable().width();
+    const double available = setup_.printable().width();
+    // Margins wider than the paper leave no room at all; a millimetre keeps the scale a number.
+    return designed > 0 && available < designed ? std::max(available, 1.0) / designed : 1.0;
+}
+
+QRectF PageDocument::paperBox(const QRectF& box) const
+{
+    const double s = scale();
+    return {setup_.margins.left() + box.left() * s, setup_.margins.top() + box.top() * s, box.width() * s,
+            box.height() * s};
+}
+
+PageDocument PageDocument::withMargins(const QMarginsF& margins) const
+{
+    PageDocument document;
+    document.layout_ = layout_;
+    document.setup_ = setup_;
+    document.setup_.margins = margins;
+    document.dateText_ = dateText_;
+    document.values_ = values_;
+    return document;
 }
 
 std::span<const BandRun> PageDocument::pageRuns(int page) const
@@ -29,22 +55,23 @@ std::vector<PlacedBand> PageDocument::bands(int page) const
     return placed;
 }
 
-void PageDocument::placeBand(int band, double top, int line)
+void PageDocument::placeBand(int band, double top, int line, int firstValue)
 {
     if (runs_.size() > pageStarts_.back()) {
         BandRun& last = runs_.back();
         const bool follows = last.band == band && last.firstLine + last.count == line
-            && last.firstValue + last.count * valuesOf(last) == valueCount()
+            && last.firstValue + last.count * valuesOf(last) == firstValue
             && std::abs(last.top + last.count * heightOf(last) - top) < 1e-6;
         if (follows) {
             ++last.count;
             return;
         }
     }
-    runs_.push_back({band, top, line, valueCount(), 1});
+    runs_.push_back({band, top, line, firstValue, 1});
 }
 
-bool PageDocument::restore(std::vector<size_t> pageStarts, std::vector<BandRun> runs, ValueStore values)
+bool PageDocument::restore(const QMarginsF& margins, std::vector<size_t> pageStarts, std::vector<BandRun> runs,
+                           ValueStore values)
 {
     const bool startsHold = std::is_sorted(pageStarts.begin(), pageStarts.end())
         && (pageStarts.empty() || (pageStarts.front() == 0 && pageStarts.back() <= runs.size()));
@@ -54,9 +81,10 @@ bool PageDocument::restore(std::vector<size_t> pageStarts, std::vector<BandRun> 
     });
     if (!startsHold || !runsHold)
         return false;
+    setup_.margins = margins;
     pageStarts_ = std::move(pageStarts);
     runs_ = std::move(runs);
-    values_ = std::move(values);
+    values_ = std::make_shared<ValueStore>(std::move(values));
     return true;
 }
 

@@ -1,20 +1,17 @@
 #include "Preparer.h"
 
+#include "Paginator.h"
 #include "ReportDataSource.h"
 #include "ReportDatasets.h"
 
 #include <QLocale>
 #include <QHash>
 #include <QSet>
-#include <cmath>
 #include <exception>
 
 namespace reports {
 
 namespace {
-
-// Heights are whole tenths of a millimetre; counting in tenths keeps "does the band still fit" exact.
-int tenths(double mm) { return int(std::lround(mm * 10)); }
 
 struct ResolvedBinding {
     ReportDataSource* source = nullptr;
@@ -36,12 +33,10 @@ public:
         if (!compiled_.layout)
             return finish();
         resolveBindings();
-        footerTop_ = tenths(compiled_.layout->setup.printable().height()) - heightOf(compiled_.pageFooter);
-        startPage(true);
-        if (compiled_.pageObjects >= 0)
-            place(compiled_.pageObjects, 0);
-        runMasterData();
-        finishPage();
+        Paginator pages(document_, [this](int band, int) { return readValues(band); });
+        pages.start();
+        runMasterData(pages);
+        pages.finish();
         return finish();
     }
 
@@ -84,8 +79,6 @@ private:
                 resolved_[band].push_back({open(binding.dataset), &binding.column});
     }
 
-    int heightOf(int band) const { return band < 0 ? 0 : tenths(compiled_.layout->bands[size_t(band)].height); }
-
     QString read(const ResolvedBinding& binding)
     {
         if (!binding.source)
@@ -98,56 +91,25 @@ private:
         }
     }
 
-    void place(int band, int top)
+    // One placement's values, read from the datasets' current rows when the band is placed.
+    int readValues(int band)
     {
-        document_.placeBand(band, top / 10.0, line_);
+        const int first = document_.valueCount();
         for (const ResolvedBinding& binding : resolved_[size_t(band)])
             document_.addValue(read(binding));
+        return first;
     }
 
-    void placeAndAdvance(int band)
+    void runMasterData(Paginator& pages)
     {
-        if (band < 0)
-            return;
-        place(band, position_);
-        position_ += heightOf(band);
-    }
-
-    void startPage(bool first)
-    {
-        document_.startPage();
-        position_ = 0;
-        rowsOnPage_ = 0;
-        if (first)
-            placeAndAdvance(compiled_.reportTitle);
-        placeAndAdvance(compiled_.pageHeader);
-    }
-
-    void finishPage()
-    {
-        if (compiled_.pageFooter >= 0)
-            place(compiled_.pageFooter, footerTop_);
-    }
-
-    void runMasterData()
-    {
-        if (compiled_.masterData < 0 || compiled_.masterDataset.isEmpty())
+        if (compiled_.layout->roles.masterData < 0 || compiled_.masterDataset.isEmpty())
             return;
         ReportDataSource* source = open(compiled_.masterDataset);
         if (!source)
             return;
-        const int height = heightOf(compiled_.masterData);
         try {
-            for (source->first(); !source->eof(); source->next()) {
-                // A band taller than a whole page still gets a page of its own rather than none at all.
-                if (position_ + height > footerTop_ && rowsOnPage_ > 0) {
-                    finishPage();
-                    startPage(false);
-                }
-                ++line_;
-                ++rowsOnPage_;
-                placeAndAdvance(compiled_.masterData);
-            }
+            for (source->first(); !source->eof(); source->next())
+                pages.row();
         } catch (const std::exception& e) {
             addError(QString::fromUtf8(e.what()));
         }
@@ -162,10 +124,6 @@ private:
     QSet<QString> errorSet_;
     QHash<QString, ReportDataSource*> opened_;
     std::vector<std::vector<ResolvedBinding>> resolved_;
-    int position_ = 0;
-    int footerTop_ = 0;
-    int rowsOnPage_ = 0;
-    int line_ = 0;
 };
 
 }

@@ -4,26 +4,6 @@
 
 namespace reports {
 
-const std::vector<std::pair<QString, QString>>& ReportDatasets::catalogue()
-{
-    static const std::vector<std::pair<QString, QString>> names = {
-        {"frxDBDataset1", "dsPrihod"},      {"frxDBDataset2", "dsTovar"},       {"frxDBDataset3", "dsPeremesh"},
-        {"frxDBDataset4", "dsProdaz"},      {"frxDBDataset5", "dsProd"},        {"frxDBDataset6", "dsProd"},
-        {"frxDBDataset7", "dsSostLikvid"},  {"frxDBDataset8", "dsPrihod"},      {"frxDBDataset9", "dsSostLikvid"},
-        {"frxDBDataset10", "dsLikvid"},     {"frxDBDataset11", QString()},      {"frxDBDataset12", "dsLikvid"},
-        {"frxDBDataset13", "dsTovar"},      {"frxDBDataset14", "dsPrihod"},
-    };
-    return names;
-}
-
-ReportDatasets ReportDatasets::standard()
-{
-    ReportDatasets set;
-    for (const auto& entry : catalogue())
-        set.add(entry.first);
-    return set;
-}
-
 void ReportDatasets::add(const QString& name)
 {
     if (!contains(name))

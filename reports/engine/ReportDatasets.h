@@ -13,12 +13,6 @@ class ReportDataSource;
 // The set does not own the sources; whoever binds one keeps it alive while reports run.
 class ReportDatasets {
 public:
-    // The fourteen report datasets frxDBDataset1 .. frxDBDataset14, none of them bound yet.
-    static ReportDatasets standard();
-    // Which data source of the data module each standard report dataset is meant for ("dsPrihod", ...); the
-    // data source is empty for a report dataset bound to none.
-    static const std::vector<std::pair<QString, QString>>& catalogue();
-
     // Adds a name bound to nothing; does nothing if the name is there already.
     void add(const QString& name);
     // Binds a known name to a source (nullptr unbinds it). Returns false for a name the set does not hold.

@@ -22,8 +22,11 @@ void paintPage(QPainter& painter, const PageDocument& document, int index)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(setup.margins.left(), setup.margins.top());
+    painter.save();
+    painter.scale(document.scale(), document.scale());
     for (const TextItem& item : document.items(index))
         drawTextItem(painter, item);
+    painter.restore();
     if (setup.frameAround) {
         painter.setPen(QPen(Qt::black, 25.4 / 96));
         painter.setBrush(Qt::NoBrush);

@@ -13,7 +13,7 @@ class PageDocument;
 void useMillimetres(QPainter& painter);
 
 // Draws page `index` of the document: its texts, frames and, where the template asks for it, the frame around the
-// printable area. The painter's unit must be one millimetre with the origin at the paper's top-left corner; the
+// printable area; the content at the document's scale. The painter's unit must be one millimetre with the origin at the paper's top-left corner; the
 // paper itself is not filled. The one drawing path for screen, printer and PDF.
 void paintPage(QPainter& painter, const PageDocument& document, int index);
 

@@ -111,7 +111,7 @@ void PageView::highlight(int page, const QRectF& box)
     if (highlightPage_ >= 0) {
         goToPage(page);
         // Bring the box a third down the view, never scrolling the page's top above the view: the page stays current.
-        const double y = (document_->setup().margins.top() + box.top()) * pixelsPerMm();
+        const double y = document_->paperBox(box).top() * pixelsPerMm();
         const double top = std::max(pageTop(page) - gap, pageTop(page) + y - viewport()->height() / 3.0);
         verticalScrollBar()->setValue(int(std::lround(top)));
     }
@@ -170,10 +170,8 @@ void PageView::paintEvent(QPaintEvent* event)
         painter.translate(rect.topLeft());
         painter.scale(pixelsPerMm(), pixelsPerMm());
         paintPage(painter, *document_, page);
-        if (page == highlightPage_) {
-            const QMarginsF& margins = document_->setup().margins;
-            painter.fillRect(highlightBox_.translated(margins.left(), margins.top()), QColor(255, 200, 0, 90));
-        }
+        if (page == highlightPage_)
+            painter.fillRect(document_->paperBox(highlightBox_), QColor(255, 200, 0, 90));
         painter.restore();
     }
 }

@@ -26,10 +26,9 @@ public:
 
     int currentPage() const { return currentPage_; }
     void goToPage(int page);
-    // Marks a box (mm from the printable area) on a page and brings it into sight; a null box clears the mark.
+    // Marks a box (layout mm, as the document's items give it) on a page and brings it into sight; a null box clears
+    // the mark.
     void highlight(int page, const QRectF& box);
-    // Recomputes sizes after the document's page set-up changed.
-    void refresh();
 
 signals:
     void currentPageChanged(int page);
@@ -46,6 +45,7 @@ private:
     QSizeF pageSize() const; // pixels at the current zoom
     double pageTop(int page) const;
     QRectF pageRect(int page) const; // in viewport coordinates
+    void refresh(); // sizes and scroll range after a new document
     void applyFit();
     void updateScrollBars();
     void updateCurrentPage();

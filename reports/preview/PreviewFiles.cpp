@@ -1,5 +1,4 @@
-// The preview's commands that leave the window: printing, saving and opening prepared reports, PDF export.
-#include "PreviewWindow.h"
+#include "PreviewFiles.h"
 
 #include "Ui.h"
 #include "engine/DocumentFile.h"
@@ -18,10 +17,12 @@ const QString reportFilter = QStringLiteral("Подготовленные отч
 const QString pdfFilter = QStringLiteral("Документы PDF (*.pdf)");
 }
 
-QString PreviewWindow::askFile(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter,
-                               const QString& suffix)
+PreviewFiles::PreviewFiles(QWidget* window, QString title) : window_(window), title_(std::move(title)) {}
+
+QString PreviewFiles::askFile(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter,
+                              const QString& suffix)
 {
-    QFileDialog dialog(this, caption);
+    QFileDialog dialog(window_, caption);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
@@ -33,21 +34,20 @@ QString PreviewWindow::askFile(QFileDialog::AcceptMode mode, const QString& capt
     return dialog.selectedFiles().value(0);
 }
 
-void PreviewWindow::print()
+void PreviewFiles::print(const PageDocument& document, int currentPage)
 {
-    const int pages = document_->pageCount();
+    const int pages = document.pageCount();
     if (pages == 0)
         return;
-    // The system's default printer, one copy, all pages, collated.
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title_);
-    printer.setPageSize(QPageSize(document_->setup().paper, QPageSize::Millimeter));
+    printer.setPageSize(QPageSize(document.setup().paper, QPageSize::Millimeter));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     printer.setCopyCount(1);
     printer.setCollateCopies(true);
     printer.setPrintRange(QPrinter::AllPages);
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(&printer, window_);
     dialog.setMinMax(1, pages);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (Ui::current().showModal(&dialog) != QDialog::Accepted)
@@ -58,46 +58,44 @@ void PreviewWindow::print()
         first = std::clamp(printer.fromPage() - 1, 0, pages - 1);
         last = std::clamp(printer.toPage() - 1, first, pages - 1);
     } else if (printer.printRange() == QPrinter::CurrentPage) {
-        first = last = currentPage();
+        first = last = currentPage;
     }
-    if (!printPages(printer, *document_, first, last))
+    if (!printPages(printer, document, first, last))
         showError(QStringLiteral("Не удалось напечатать отчёт."));
 }
 
-void PreviewWindow::openReport()
+std::optional<PageDocument> PreviewFiles::open()
 {
     const QString path = askFile(QFileDialog::AcceptOpen, QStringLiteral("Открыть отчёт"), reportFilter,
                                  QStringLiteral("trep"));
     if (path.isEmpty())
-        return;
+        return std::nullopt;
     QString error;
     auto loaded = loadDocument(path, &error);
-    if (!loaded) {
+    if (!loaded)
         showError(error);
-        return;
-    }
-    setDocument(std::make_shared<PageDocument>(std::move(*loaded)));
+    return loaded;
 }
 
-void PreviewWindow::saveReport()
+void PreviewFiles::save(const PageDocument& document)
 {
     const QString path = askFile(QFileDialog::AcceptSave, QStringLiteral("Сохранить отчёт"), reportFilter,
                                  QStringLiteral("trep"));
     QString error;
-    if (!path.isEmpty() && !saveDocument(*document_, path, &error))
+    if (!path.isEmpty() && !saveDocument(document, path, &error))
         showError(error);
 }
 
-void PreviewWindow::exportPdf()
+void PreviewFiles::exportPdf(const PageDocument& document)
 {
     const QString path = askFile(QFileDialog::AcceptSave, QStringLiteral("Экспорт в PDF"), pdfFilter,
                                  QStringLiteral("pdf"));
     QString error;
-    if (!path.isEmpty() && !writePdf(*document_, path, title_, &error))
+    if (!path.isEmpty() && !writePdf(document, path, title_, &error))
         showError(error);
 }
 
-void PreviewWindow::showError(const QString& text)
+void PreviewFiles::showError(const QString& text)
 {
     Ui::current().message(QStringLiteral("Ошибка"), text, Ui::Icon::Error, Ui::Buttons::Ok);
 }

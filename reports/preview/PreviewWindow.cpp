@@ -1,10 +1,12 @@
 #include "PreviewWindow.h"
 
+#include "OutlineModel.h"
 #include "PageView.h"
 #include "PageSettingsDialog.h"
 #include "ThumbnailModel.h"
 #include "Ui.h"
 #include "engine/PageDocument.h"
+#include "engine/Relayout.h"
 #include "engine/TextSearch.h"
 
 #include <QAction>
@@ -14,9 +16,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -33,8 +37,8 @@ QString percent(double zoom) { return QStringLiteral("%1 %").arg(std::lround(zoo
 
 }
 
-PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QString& title, QWidget* parent)
-    : QDialog(parent), title_(title)
+PreviewWindow::PreviewWindow(std::shared_ptr<const PageDocument> document, const QString& title, QWidget* parent)
+    : QDialog(parent), files_(this, title)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -45,6 +49,16 @@ PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QStri
 
     view_ = new PageView(this);
     view_->setObjectName(QStringLiteral("pageView"));
+    outline_ = new OutlineModel(this);
+    outlineTree_ = new QTreeView(this);
+    outlineTree_->setObjectName(QStringLiteral("outline"));
+    outlineTree_->setModel(outline_);
+    outlineTree_->setHeaderHidden(true);
+    outlineTree_->setRootIsDecorated(false);
+    outlineTree_->setUniformRowHeights(true);
+    outlineTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    outlineTree_->setFixedWidth(160);
+    outlineTree_->hide();
     thumbnails_ = new ThumbnailModel(this);
     thumbnailList_ = new QListView(this);
     thumbnailList_->setObjectName(QStringLiteral("thumbnails"));
@@ -84,6 +98,7 @@ PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QStri
 
     auto* pages = new QHBoxLayout;
     pages->setSpacing(0);
+    pages->addWidget(outlineTree_);
     pages->addWidget(thumbnailList_);
     pages->addWidget(view_, 1);
 
@@ -98,6 +113,7 @@ PreviewWindow::PreviewWindow(std::shared_ptr<PageDocument> document, const QStri
     connect(view_, &PageView::currentPageChanged, this, &PreviewWindow::updateNavigation);
     connect(view_, &PageView::zoomChanged, this, &PreviewWindow::showZoom);
     connect(thumbnailList_, &QListView::clicked, this, [this](const QModelIndex& index) { view_->goToPage(index.row()); });
+    connect(outlineTree_, &QTreeView::clicked, this, [this](const QModelIndex& index) { view_->goToPage(index.row()); });
     connect(pageBox_, &QSpinBox::editingFinished, this, [this] { view_->goToPage(pageBox_->value() - 1); });
 
     setDocument(std::move(document));
@@ -122,12 +138,13 @@ QAction* PreviewWindow::addCommand(QToolBar* toolBar, const QString& name, const
 void PreviewWindow::buildToolBars(QToolBar* bar, QToolBar* navigation)
 {
     connect(addCommand(bar, "actionPrint", "Печать", QKeySequence::Print), &QAction::triggered, this,
-            &PreviewWindow::print);
+            [this] { files_.print(*document_, currentPage()); });
     connect(addCommand(bar, "actionOpen", "Открыть", QKeySequence::Open), &QAction::triggered, this,
             &PreviewWindow::openReport);
     connect(addCommand(bar, "actionSave", "Сохранить", QKeySequence::Save), &QAction::triggered, this,
-            &PreviewWindow::saveReport);
-    connect(addCommand(bar, "actionExportPdf", "Экспорт в PDF"), &QAction::triggered, this, &PreviewWindow::exportPdf);
+            [this] { files_.save(*document_); });
+    connect(addCommand(bar, "actionExportPdf", "Экспорт в PDF"), &QAction::triggered, this,
+            [this] { files_.exportPdf(*document_); });
     bar->addSeparator();
     connect(addCommand(bar, "actionFind", "Найти", QKeySequence::Find), &QAction::triggered, this, [this] {
         findBar_->show();
@@ -138,6 +155,9 @@ void PreviewWindow::buildToolBars(QToolBar* bar, QToolBar* navigation)
     QAction* fullScreen = addCommand(bar, "actionFullScreen", "Во весь экран", QKeySequence::FullScreen);
     fullScreen->setCheckable(true);
     connect(fullScreen, &QAction::triggered, this, &PreviewWindow::toggleFullScreen);
+    QAction* outline = addCommand(bar, "actionOutline", "Структура");
+    outline->setCheckable(true);
+    connect(outline, &QAction::toggled, outlineTree_, &QWidget::setVisible);
     QAction* thumbnails = addCommand(bar, "actionThumbnails", "Миниатюры");
     thumbnails->setCheckable(true);
     connect(thumbnails, &QAction::toggled, thumbnailList_, &QWidget::setVisible);
@@ -162,6 +182,7 @@ void PreviewWindow::buildToolBars(QToolBar* bar, QToolBar* navigation)
     zoomBox_->setMinimumContentsLength(16);
     navigation->addWidget(zoomBox_);
     connect(zoomBox_, &QComboBox::activated, this, &PreviewWindow::chooseZoom);
+    connect(zoomBox_->lineEdit(), &QLineEdit::editingFinished, this, &PreviewWindow::typeZoom);
     connect(addCommand(navigation, "actionZoomIn", "Увеличить", QKeySequence::ZoomIn), &QAction::triggered, this,
             [this] { stepZoom(+1); });
     navigation->addSeparator();
@@ -183,12 +204,13 @@ void PreviewWindow::buildToolBars(QToolBar* bar, QToolBar* navigation)
             this, [this] { view_->goToPage(document_->pageCount() - 1); });
 }
 
-void PreviewWindow::setDocument(std::shared_ptr<PageDocument> document)
+void PreviewWindow::setDocument(std::shared_ptr<const PageDocument> document)
 {
     document_ = std::move(document);
     matchPage_ = 0;
     matchItem_ = -1;
     view_->setDocument(document_);
+    outline_->setDocument(document_);
     thumbnails_->setDocument(document_);
     updateNavigation();
     showZoom(view_->zoom());
@@ -202,8 +224,10 @@ void PreviewWindow::updateNavigation()
     pageBox_->setValue(pages > 0 ? view_->currentPage() + 1 : 0);
     pageBox_->setEnabled(pages > 0);
     pageCount_->setText(QStringLiteral(" из %1 ").arg(pages));
-    if (pages > 0)
+    if (pages > 0) {
         thumbnailList_->setCurrentIndex(thumbnails_->index(view_->currentPage()));
+        outlineTree_->setCurrentIndex(outline_->index(view_->currentPage()));
+    }
 }
 
 void PreviewWindow::showZoom(double zoom)
@@ -211,7 +235,14 @@ void PreviewWindow::showZoom(double zoom)
     switch (view_->fit()) {
     case PageView::Fit::PageWidth: zoomBox_->setCurrentIndex(zoomBox_->findData(pageWidthChoice)); break;
     case PageView::Fit::WholePage: zoomBox_->setCurrentIndex(zoomBox_->findData(wholePageChoice)); break;
-    case PageView::Fit::None: zoomBox_->setEditText(percent(zoom)); break;
+    case PageView::Fit::None: {
+        // The list marks the step the zoom stands on; between steps it marks none and the box shows the percentage.
+        const int step = zoomBox_->findText(percent(zoom));
+        zoomBox_->setCurrentIndex(step);
+        if (step < 0)
+            zoomBox_->setEditText(percent(zoom));
+        break;
+    }
     }
 }
 
@@ -224,6 +255,17 @@ void PreviewWindow::chooseZoom(int index)
         view_->setFit(PageView::Fit::WholePage);
     else
         view_->setZoom(choice);
+    showZoom(view_->zoom());
+}
+
+void PreviewWindow::typeZoom()
+{
+    static const QRegularExpression typed(QStringLiteral(R"(^\s*(\d{1,4})\s*%?\s*$)"));
+    const QString text = zoomBox_->currentText();
+    if (const auto match = typed.match(text); match.hasMatch() && match.captured(1).toInt() > 0)
+        view_->setZoom(match.captured(1).toInt() / 100.0);
+    else if (zoomBox_->findText(text) >= 0)
+        return; // a choice of the list, which activation has applied
     showZoom(view_->zoom());
 }
 
@@ -268,9 +310,15 @@ void PreviewWindow::showPageSettings()
     PageSettingsDialog dialog(document_->setup().margins, this);
     if (Ui::current().showModal(&dialog) != QDialog::Accepted)
         return;
-    document_->setMargins(dialog.margins());
-    view_->refresh();
-    thumbnails_->refresh();
+    const int page = view_->currentPage();
+    setDocument(std::make_shared<PageDocument>(relayout(*document_, dialog.margins())));
+    view_->goToPage(page);
+}
+
+void PreviewWindow::openReport()
+{
+    if (auto opened = files_.open())
+        setDocument(std::make_shared<PageDocument>(std::move(*opened)));
 }
 
 void PreviewWindow::toggleFullScreen()

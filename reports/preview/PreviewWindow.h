@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PreviewFiles.h"
+
 #include <QDialog>
-#include <QFileDialog>
 #include <memory>
 
 class QAction;
@@ -11,23 +12,26 @@ class QLineEdit;
 class QListView;
 class QSpinBox;
 class QToolBar;
+class QTreeView;
 class QWidget;
 
 namespace reports {
 
+class OutlineModel;
 class PageDocument;
 class PageView;
 class ThumbnailModel;
 
 // The preview of a prepared report: modal, maximized, pages at 100 %. Its commands: print (through the print
-// dialog), open and save a prepared report, export to PDF, find text, zoom in and out with a zoom list, full screen,
-// page thumbnails, page settings (margins), page navigation and close. Page editing is shown but disabled: there is
-// no template designer. It knows nothing about templates: it shows, prints and saves a page document.
+// dialog), open and save a prepared report, export to PDF, find text, zoom in and out with a zoom list that also
+// takes a typed percentage, full screen, outline and page thumbnails, page settings (margins, after which the pages
+// are laid out again onto the new printable area), page navigation and close. Page editing is shown but disabled:
+// there is no template designer. It knows nothing about templates: it shows, prints and saves a page document.
 // Every dialog and message it raises goes through Ui::current(), so tests can answer them.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(std::shared_ptr<PageDocument> document, const QString& title, QWidget* parent = nullptr);
+    PreviewWindow(std::shared_ptr<const PageDocument> document, const QString& title, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
     const PageDocument& document() const { return *document_; }
@@ -36,26 +40,23 @@ public:
 private:
     void buildToolBars(QToolBar* commands, QToolBar* navigation);
     QAction* addCommand(QToolBar* toolBar, const QString& name, const QString& text, const QKeySequence& key = {});
-    void setDocument(std::shared_ptr<PageDocument> document);
+    void setDocument(std::shared_ptr<const PageDocument> document);
     void updateNavigation();
     void showZoom(double zoom);
     void chooseZoom(int index);
+    void typeZoom();
     void stepZoom(int direction);
     void findNext();
     void showPageSettings();
     void toggleFullScreen();
 
-    // Files and printing.
-    QString askFile(QFileDialog::AcceptMode mode, const QString& caption, const QString& filter, const QString& suffix);
-    void print();
     void openReport();
-    void saveReport();
-    void exportPdf();
-    void showError(const QString& text);
 
-    std::shared_ptr<PageDocument> document_;
-    QString title_;
+    std::shared_ptr<const PageDocument> document_;
+    PreviewFiles files_;
     PageView* view_ = nullptr;
+    OutlineModel* outline_ = nullptr;
+    QTreeView* outlineTree_ = nullptr;
     ThumbnailModel* thumbnails_ = nullptr;
     QListView* thumbnailList_ = nullptr;
     QComboBox* zoomBox_ = nullptr;

@@ -9,10 +9,10 @@
 
 namespace reports {
 
-void showReport(Report& report, const ReportDatasets& datasets, QWidget* parent)
+void showReport(Report& report, const std::function<QStringList()>& prepare, QWidget* parent)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QStringList errors = report.prepare(datasets);
+    const QStringList errors = prepare();
     QGuiApplication::restoreOverrideCursor();
     if (!errors.isEmpty()) {
         Ui::current().message(QStringLiteral("Ошибка"), errorListText(errors), Ui::Icon::Error, Ui::Buttons::Ok);
@@ -20,6 +20,11 @@ void showReport(Report& report, const ReportDatasets& datasets, QWidget* parent)
     }
     PreviewWindow preview(report.document(), report.name(), parent);
     Ui::current().showModal(&preview);
+}
+
+void showReport(Report& report, const ReportDatasets& datasets, QWidget* parent)
+{
+    showReport(report, [&] { return report.prepare(datasets); }, parent);
 }
 
 }

@@ -17,13 +17,6 @@ void ThumbnailModel::setDocument(std::shared_ptr<const PageDocument> document)
     endResetModel();
 }
 
-void ThumbnailModel::refresh()
-{
-    pictures_.clear();
-    if (rowCount() > 0)
-        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
-}
-
 int ThumbnailModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() || !document_ ? 0 : document_->pageCount();

@@ -19,8 +19,6 @@ public:
     explicit ThumbnailModel(QObject* parent = nullptr);
 
     void setDocument(std::shared_ptr<const PageDocument> document);
-    // Drops the pictures after the page set-up changed.
-    void refresh();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

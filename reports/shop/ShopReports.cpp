@@ -2,7 +2,7 @@
 
 #include "DM.h"
 #include "DataError.h"
-#include "preview/ShowReport.h"
+#include "templates/ShopDatasets.h"
 
 namespace {
 // Disables the controls of every bound dataset for one report run, so that grids showing them do no work per row.
@@ -26,9 +26,9 @@ private:
 };
 }
 
-ShopReports::ShopReports(TfmDM& dm)
+ShopReports::ShopReports(TfmDM& dm, const reports::Signatories& names) : catalogue_(names)
 {
-    for (const auto& [reportDataset, dataSource] : reports::ReportDatasets::catalogue()) {
+    for (const auto& [reportDataset, dataSource] : reports::shopDatasetSources()) {
         DataSource* source = dataSource.isEmpty() ? nullptr : dm.dataSource(dataSource);
         if (!source)
             continue;
@@ -51,11 +51,4 @@ QStringList ShopReports::prepare(const QString& templateName)
     reports::Report& r = report(templateName);
     const ControlsDisabled disabled(sources_);
     return r.prepare(catalogue_.datasets());
-}
-
-void ShopReports::show(const QString& templateName, QWidget* parent)
-{
-    reports::Report& r = report(templateName);
-    const ControlsDisabled disabled(sources_);
-    reports::showReport(r, catalogue_.datasets(), parent);
 }

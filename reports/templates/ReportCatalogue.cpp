@@ -1,12 +1,13 @@
 #include "ReportCatalogue.h"
 
+#include "ShopDatasets.h"
 #include "Templates.h"
 
 namespace reports {
 
-ReportCatalogue::ReportCatalogue() : ReportCatalogue(allTemplates(Signatories::fromEnvironment())) {}
+ReportCatalogue::ReportCatalogue(const Signatories& names) : ReportCatalogue(allTemplates(names)) {}
 
-ReportCatalogue::ReportCatalogue(std::vector<ReportTemplate> templates)
+ReportCatalogue::ReportCatalogue(std::vector<ReportTemplate> templates) : datasets_(shopDatasets())
 {
     reports_.reserve(templates.size());
     for (ReportTemplate& definition : templates)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Signatories.h"
 #include "engine/Report.h"
 #include "engine/ReportDatasets.h"
 
@@ -17,8 +18,8 @@ struct ReportTemplate;
 //     showReport(*catalogue.report("frZurnal"), catalogue.datasets());
 class ReportCatalogue {
 public:
-    // The twelve templates with the signatory names of the environment, and the standard report datasets unbound.
-    ReportCatalogue();
+    // The twelve templates with these signatories, and the fourteen report datasets unbound.
+    explicit ReportCatalogue(const Signatories& names);
     explicit ReportCatalogue(std::vector<ReportTemplate> templates);
 
     // The report of that template name; nullptr for a name the catalogue does not hold.
@@ -30,7 +31,7 @@ public:
 
 private:
     std::vector<Report> reports_;
-    ReportDatasets datasets_ = ReportDatasets::standard();
+    ReportDatasets datasets_;
 };
 
 }

@@ -3,6 +3,7 @@
 #include "engine/ReportTemplate.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Shorthands that let the template tables read like the documents' descriptions. Internal to the templates.
@@ -40,6 +41,51 @@ inline TemplateBand pageFooter(double height, std::vector<TemplateText> objects 
 {
     return {BandKind::PageFooter, QStringLiteral("PageFooter1"), height, {}, {}, std::move(objects)};
 }
+
+// One cell of a table column: the text object's name, its text and its font.
+struct Cell {
+    QString name;
+    QString text;
+    std::optional<TemplateFont> font;
+};
+
+// A column of a table: its header cell, printed in the page header, and its data cell, printed on every row of the
+// master data band, at the same left and width and 5 mm high.
+struct Column {
+    double left;
+    double width;
+    Cell header;
+    Cell data;
+};
+
+// The columns of a document's table, stated once each. The header cells stand at `headerTop` in the page header with
+// the header frame; the data cells at the top of the master data band, framed on every side.
+struct Table {
+    std::vector<Column> columns;
+    double headerTop = 0;
+    int headerFrame = FrameAll;
+
+    static constexpr double rowHeight = 5;
+
+    // The page header's objects: `before`, then the header cells.
+    std::vector<TemplateText> headers(std::vector<TemplateText> before = {}) const
+    {
+        for (const Column& c : columns)
+            before.push_back({c.header.name, c.left, headerTop, c.width, rowHeight, c.header.text, c.header.font,
+                              headerFrame});
+        return before;
+    }
+
+    // The master data band's objects: the data cells, then `after`.
+    std::vector<TemplateText> cells(const std::vector<TemplateText>& after = {}) const
+    {
+        std::vector<TemplateText> objects;
+        for (const Column& c : columns)
+            objects.push_back({c.data.name, c.left, 0, c.width, rowHeight, c.data.text, c.data.font, FrameAll});
+        objects.insert(objects.end(), after.begin(), after.end());
+        return objects;
+    }
+};
 
 // An A4 portrait page with 10 mm margins.
 inline TemplatePage a4(std::vector<TemplateBand> bands, std::vector<TemplateText> pageObjects = {})

@@ -26,6 +26,6 @@ ReportTemplate frSchetVozvrata();                        // return bill
 ReportTemplate frOtkaz(const Signatories& names);        // refusal letter
 
 // All twelve, in the order above.
-std::vector<ReportTemplate> allTemplates(const Signatories& names = Signatories::fromEnvironment());
+std::vector<ReportTemplate> allTemplates(const Signatories& names);
 
 }

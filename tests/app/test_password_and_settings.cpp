@@ -65,7 +65,8 @@ public:
 private:
     static constexpr const char* names[] = {"XDG_DATA_HOME", "TROVEL_DATABASE", "TROVEL_WAREHOUSE_LOGIN",
                                            "TROVEL_WAREHOUSE_PASSWORD_HASH", "TROVEL_SALES_LOGIN",
-                                           "TROVEL_SALES_PASSWORD_HASH"};
+                                           "TROVEL_SALES_PASSWORD_HASH", "TROVEL_SIGNATORY_RESPONSIBLE",
+                                           "TROVEL_SIGNATORY_STOREKEEPER", "TROVEL_SIGNATORY_DIRECTOR"};
     struct Saved {
         const char* name;
         QByteArray value;
@@ -113,4 +114,15 @@ TEST(Settings, TheDatabaseFollowsAnAbsoluteXdgDataHomeAndIgnoresARelativeOne)
         EXPECT_EQ(Settings::fromEnvironment().databasePath,
                   QDir::homePath() + QStringLiteral("/.local/share/trovel/magazin.db"));
     }
+}
+
+// A signatory variable that is set wins over the default, even when it is empty.
+TEST(Settings, SignatoriesAreTakenFromTheEnvironment)
+{
+    const Environment environment({{"TROVEL_SIGNATORY_DIRECTOR", "Смирнов С.С."}, {"TROVEL_SIGNATORY_STOREKEEPER", ""}});
+    const reports::Signatories names = Settings::fromEnvironment().signatories;
+    EXPECT_EQ(names.director, QStringLiteral("Смирнов С.С."));
+    EXPECT_EQ(names.storekeeper, QString());
+    EXPECT_EQ(names.responsible, reports::Signatories{}.responsible);
+    EXPECT_EQ(signatoriesFromEnvironment().director, names.director);
 }

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "engine/DocumentFile.h"
+#include "engine/Relayout.h"
 #include "engine/Report.h"
 #include "templates/Templates.h"
 
@@ -12,10 +13,11 @@ namespace {
 
 QString dump(const PageDocument& document)
 {
-    QString text = QString("%1 pages, margins %2 %3, date %4\n")
+    QString text = QString("%1 pages, margins %2 %3, scale %4, date %5\n")
                        .arg(document.pageCount())
                        .arg(document.setup().margins.left())
                        .arg(document.setup().margins.top())
+                       .arg(document.scale())
                        .arg(document.dateText());
     for (int page = 0; page < document.pageCount(); ++page)
         for (const TextItem& item : document.items(page))
@@ -38,9 +40,8 @@ PageDocument prepared()
     Report report(frZurnal());
     BoundDatasets bound(report.definition(), 55);
     report.prepare(bound.datasets, QDate(2024, 1, 2));
-    PageDocument document = *report.document();
-    document.setMargins(QMarginsF(15, 12, 10, 10));
-    return document;
+    // Laid out onto other margins, narrower than the template's: the file keeps both set-ups.
+    return relayout(*report.document(), QMarginsF(15, 12, 10, 10));
 }
 
 TEST(DocumentFile, savedReportOpensWithTheSamePages)
@@ -65,18 +66,22 @@ TEST(DocumentFile, foreignOrDamagedFilesAreRefused)
     // A page that names a band the layout does not have, or values it does not carry.
     PageDocument inconsistent(prepared().layout(), "01.01.2024");
     inconsistent.startPage();
-    inconsistent.placeBand(99, 0, 0);
+    inconsistent.placeBand(99, 0, 0, 0);
     QBuffer bad;
     bad.open(QIODevice::ReadWrite);
     saveDocument(inconsistent, bad);
     PageDocument missingValues(prepared().layout(), "01.01.2024");
     missingValues.startPage();
-    missingValues.placeBand(2, 0, 1); // the master data band reads four values; none were added
+    missingValues.placeBand(2, 0, 1, 0); // the master data band reads four values; none were added
     QBuffer short_;
     short_.open(QIODevice::ReadWrite);
     saveDocument(missingValues, short_);
+    // Margins that leave no printable area.
+    QBuffer noRoom;
+    noRoom.open(QIODevice::ReadWrite);
+    saveDocument(relayout(prepared(), QMarginsF(110, 10, 110, 10)), noRoom);
     const QByteArray cases[] = {QByteArray("%PDF-1.4 not a report"), bytes.left(bytes.size() / 2), QByteArray(),
-                                bad.data(), short_.data()};
+                                bad.data(), short_.data(), noRoom.data()};
     for (const QByteArray& data : cases) {
         QBuffer buffer;
         buffer.setData(data);

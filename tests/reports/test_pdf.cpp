@@ -1,4 +1,5 @@
 #include "SampleData.h"
+#include "engine/Relayout.h"
 #include "engine/Report.h"
 #include "paint/PagePainter.h"
 #include "templates/Templates.h"
@@ -17,22 +18,24 @@ constexpr double tolerance = 0.5;
 
 struct Word {
     QString text;
-    double left, top, right; // mm from the paper's top-left corner
+    double left, top, right, bottom; // mm from the paper's top-left corner
 };
 
-// The words of page 1 with their boxes, as pdftotext reads them from the file.
-std::vector<Word> wordsOfFirstPage(const QString& pdf)
+// The words of one page (from 1) with their boxes, as pdftotext reads them from the file.
+std::vector<Word> wordsOfPage(const QString& pdf, int page = 1)
 {
     QProcess tool;
-    tool.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const QString number = QString::number(page);
+    tool.start("pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"});
     if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
         return {};
     static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<Word> words;
     for (const auto& m : word.globalMatch(QString::fromUtf8(tool.readAllStandardOutput())))
-        words.push_back({m.captured(4).replace("&quot;", "\""), m.captured(1).toDouble() * pointMm,
-                         m.captured(2).toDouble() * pointMm, m.captured(3).toDouble() * pointMm});
+        words.push_back({m.captured(5).replace("&quot;", "\""), m.captured(1).toDouble() * pointMm,
+                         m.captured(2).toDouble() * pointMm, m.captured(3).toDouble() * pointMm,
+                         m.captured(4).toDouble() * pointMm});
     return words;
 }
 
@@ -78,7 +81,7 @@ TEST_P(Pdf, textsStandWhereTheTemplateSays)
     const QString path = dir.filePath("report.pdf");
     ASSERT_TRUE(writePdf(*report.document(), path, report.name()));
 
-    const std::vector<Word> words = wordsOfFirstPage(path);
+    const std::vector<Word> words = wordsOfPage(path);
     if (c.words.empty())
         EXPECT_TRUE(words.empty());
     else
@@ -113,5 +116,42 @@ INSTANTIATE_TEST_SUITE_P(Templates, Pdf, testing::Values(
     PdfCase{"frSchetVozvrata", {{"Счет", 69, 0}, {"Купленный", 97, 18}, {"ФИО", 8, 32}, {"Козлов", 43, 32}}},
     PdfCase{"frOtkaz", {{"Отказ", 80, 0}, {"Согласно", 4, 12}, {"Директор", 114, 22}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The receipts journal of 51 receipts laid out under a 40 mm top margin: in the PDF every receipt is there, both pages
+// carry their numbers at the foot of the printable area, and no word stands outside that area.
+TEST(PdfAfterNewMargins, everyRowAndPageNumberIsPrintedInsideTheNewPrintableArea)
+{
+    Report report(frZurnal());
+    BoundDatasets bound(report.definition(), 0);
+    bound.bind("frxDBDataset1", sampleSource(51));
+    ASSERT_EQ(report.prepare(bound.datasets), QStringList());
+    const PageDocument laid = relayout(*report.document(), QMarginsF(10, 40, 10, 10));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.pdf");
+    ASSERT_TRUE(writePdf(laid, path, report.name()));
+
+    QStringList amounts;
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<Word> words = wordsOfPage(path, page);
+        ASSERT_FALSE(words.empty());
+        for (const Word& w : words) {
+            EXPECT_TRUE(w.left >= 10 - tolerance && w.right <= 200 + tolerance && w.top >= 40 - tolerance
+                        && w.bottom <= 287 + tolerance)
+                << w.text.toStdString() << " at " << w.left << ", " << w.top;
+            if (w.text.endsWith(",5"))
+                amounts << w.text;
+        }
+        const bool numbered = std::any_of(words.begin(), words.end(), [&](const Word& w) {
+            return w.text == QString::number(page) && std::abs(w.right - (10 + 189 - inX)) <= tolerance
+                && std::abs(w.top - (40 + 241 + inY)) <= tolerance;
+        });
+        EXPECT_TRUE(numbered) << "page number " << page;
+    }
+    QStringList expected;
+    for (int row = 0; row < 51; ++row)
+        expected << sampleText(row, "Summa_postavki");
+    EXPECT_EQ(amounts, expected);
+}
 
 }

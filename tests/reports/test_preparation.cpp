@@ -196,7 +196,7 @@ TEST(Preparation, errorsCollectedOnceAndRunGoesOn)
 TEST(Preparation, datasetWithoutSourceIsAnError)
 {
     Report report(frZurnal());
-    ReportDatasets unbound = ReportDatasets::standard();
+    ReportDatasets unbound = shopDatasets();
     const QStringList errors = report.prepare(unbound, runDate);
     EXPECT_EQ(errors, QStringList{"Набор данных frxDBDataset1 не связан с источником данных"});
     EXPECT_EQ(report.document()->pageCount(), 1);
@@ -206,7 +206,7 @@ TEST(Preparation, refusalLetterIsOneFixedPage)
 {
     const Signatories names{"А", "Б", "Кузнецов К.К."};
     Report report(frOtkaz(names));
-    ASSERT_EQ(report.prepare(ReportDatasets::standard(), runDate), QStringList());
+    ASSERT_EQ(report.prepare(shopDatasets(), runDate), QStringList());
     const PageDocument& document = *report.document();
     ASSERT_EQ(document.pageCount(), 1);
     EXPECT_EQ(bandNames(document, 0), QStringList({"ReportTitle1", "PageHeader1", "PageFooter1"}));
@@ -217,7 +217,7 @@ TEST(Preparation, refusalLetterIsOneFixedPage)
 TEST(Preparation, emptyTemplateYieldsNoPage)
 {
     Report report(frAktVozvr());
-    EXPECT_EQ(report.prepare(ReportDatasets::standard(), runDate), QStringList());
+    EXPECT_EQ(report.prepare(shopDatasets(), runDate), QStringList());
     EXPECT_EQ(report.document()->pageCount(), 0);
 }
 
@@ -243,23 +243,13 @@ TEST(Preparation, bandFontIsTakenByObjectsWithoutTheirOwn)
     EXPECT_EQ(itemsNamed(document, 0, "Memo7").at(0).style.pointSize, 10);
 }
 
-TEST(Signatories, environmentOverridesDefaults)
-{
-    qputenv("TROVEL_SIGNATORY_DIRECTOR", "Смирнов С.С.");
-    qunsetenv("TROVEL_SIGNATORY_RESPONSIBLE");
-    const Signatories names = Signatories::fromEnvironment();
-    qunsetenv("TROVEL_SIGNATORY_DIRECTOR");
-    EXPECT_EQ(names.director, "Смирнов С.С.");
-    EXPECT_EQ(names.responsible, Signatories{}.responsible);
-}
-
 }
 
 namespace {
 
 TEST(Catalogue, holdsTheTwelveReportsAndFourteenDatasets)
 {
-    ReportCatalogue catalogue;
+    ReportCatalogue catalogue{Signatories{}};
     EXPECT_EQ(catalogue.names(), QStringList({"frInventariz", "frZurnal", "frNaklPerem", "frAktVozvr", "frZupnalPr",
                                               "frTovNakl", "frShetOplat", "frAktSpisaniya", "frAktVozvrata",
                                               "frSchetObmena", "frSchetVozvrata", "frOtkaz"}));

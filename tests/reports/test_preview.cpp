@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace reports;
@@ -248,15 +251,104 @@ TEST_F(Preview, openingAForeignFileIsReported)
     EXPECT_EQ(ui.messages[0].icon, Ui::Icon::Error);
 }
 
-TEST_F(Preview, pageSettingsChangeTheMargins)
+// Replaces what a spin box holds by typed text, as a user selecting it all and typing does.
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+// The journal's 51 receipts under a 40 mm top margin typed into the page settings: the pages are laid out anew,
+// so every receipt is still printed and the rows that no longer fit page 1 go to page 2.
+TEST_F(Preview, newMarginsLayThePagesOutAgain)
 {
     run([&](PreviewWindow& preview) {
+        trigger(preview, "actionNextPage");
         ui.steps.push_back([](QDialog* dialog) {
-            dialog->findChild<QDoubleSpinBox*>("marginLeft")->setValue(25);
-            return int(QDialog::Accepted);
+            EXPECT_EQ(dialog->windowTitle(), "Параметры страницы");
+            typeInto(dialog->findChild<QDoubleSpinBox*>("marginTop"), "40");
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return dialog->result();
         });
         trigger(preview, "actionPageSettings");
-        EXPECT_EQ(preview.document().setup().margins, QMarginsF(25, 10, 10, 10));
+        const PageDocument& document = preview.document();
+        EXPECT_EQ(document.setup().margins, QMarginsF(10, 40, 10, 10));
+        ASSERT_EQ(pageCount(preview), "из 2");
+        EXPECT_EQ(placedBands(document, 0, "MasterData1").size(), 44u);
+        ASSERT_EQ(placedBands(document, 1, "MasterData1").size(), 7u);
+        EXPECT_EQ(placedBands(document, 1, "MasterData1").back().line, 51);
+        EXPECT_EQ(pageNumber(preview), 2) << "the page shown stays";
+        for (int page = 0; page < 2; ++page)
+            for (const TextItem& item : document.items(page))
+                EXPECT_LE(document.paperBox(item.box).bottom(), 287 + 1e-9) << item.text.toStdString();
+    });
+}
+
+TEST_F(Preview, cancelledPageSettingsKeepThePages)
+{
+    run([&](PreviewWindow& preview) {
+        const PageDocument* before = &preview.document();
+        ui.steps.push_back([](QDialog* dialog) {
+            typeInto(dialog->findChild<QDoubleSpinBox*>("marginTop"), "40");
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+            return dialog->result();
+        });
+        trigger(preview, "actionPageSettings");
+        EXPECT_EQ(&preview.document(), before);
+        EXPECT_EQ(preview.document().setup().margins, QMarginsF(10, 10, 10, 10));
+    });
+}
+
+// A percentage typed into the zoom box and confirmed with Return sets the zoom; the list marks the step the zoom
+// stands on, and none between steps; a text that is no percentage leaves the zoom as it was.
+TEST_F(Preview, zoomBoxTakesATypedPercentage)
+{
+    run([](PreviewWindow& preview) {
+        auto* zoom = preview.findChild<QComboBox*>("zoomBox");
+        auto* view = preview.findChild<PageView*>("pageView");
+        struct Typed {
+            const char* text;
+            double zoom;
+            const char* shown;
+            int listed; // the list's current entry
+        };
+        const Typed cases[] = {{"130", 1.3, "130 %", -1},   {"75 %", 0.75, "75 %", 2}, {"40%", 0.4, "40 %", -1},
+                               {"abc", 0.4, "40 %", -1},    {"200", 2.0, "200 %", 5}, {"0", 2.0, "200 %", 5}};
+        for (const Typed& c : cases) {
+            SCOPED_TRACE(c.text);
+            typeInto(zoom->lineEdit(), QString::fromUtf8(c.text));
+            QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(view->zoom(), c.zoom);
+            EXPECT_EQ(zoom->currentText(), c.shown);
+            EXPECT_EQ(zoom->currentIndex(), c.listed);
+        }
+        // A step reached by the zoom buttons is marked in the list too.
+        zoom->activated(zoom->findText("Страница целиком"));
+        trigger(preview, "actionZoomIn");
+        EXPECT_EQ(zoom->currentIndex(), zoom->findText(zoom->currentText()));
+        EXPECT_NE(zoom->currentText(), "Страница целиком");
+    });
+}
+
+// The outline lists the pages; a click on one shows it.
+TEST_F(Preview, outlineListsThePages)
+{
+    run([](PreviewWindow& preview) {
+        auto* outline = preview.findChild<QTreeView*>("outline");
+        EXPECT_FALSE(outline->isVisible());
+        trigger(preview, "actionOutline");
+        ASSERT_TRUE(outline->isVisible());
+        QAbstractItemModel* pages = outline->model();
+        ASSERT_EQ(pages->rowCount(), 2);
+        EXPECT_EQ(pages->index(0, 0).data().toString(), "Страница 1");
+        EXPECT_EQ(pages->index(1, 0).data().toString(), "Страница 2");
+        const QRect second = outline->visualRect(pages->index(1, 0));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, second.center());
+        EXPECT_EQ(pageNumber(preview), 2);
+        trigger(preview, "actionFirstPage");
+        EXPECT_EQ(outline->currentIndex().row(), 0);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/PageDocument.h"
 #include "engine/ReportDatasets.h"
 #include "engine/ReportTemplate.h"
+#include "templates/ShopDatasets.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ inline QStringList shopColumns()
 
 // The standard report datasets with every name a template lists bound to a fake source of `rows` rows.
 struct BoundDatasets {
-    reports::ReportDatasets datasets = reports::ReportDatasets::standard();
+    reports::ReportDatasets datasets = reports::shopDatasets();
     std::map<QString, std::unique_ptr<FakeSource>> sources;
 
     BoundDatasets(const reports::ReportTemplate& definition, int rows)

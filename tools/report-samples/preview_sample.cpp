@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("frZurnal");
     const int rows = argc > 2 ? std::atoi(argv[2]) : 60;
-    for (const reports::ReportTemplate& definition : reports::allTemplates()) {
+    for (const reports::ReportTemplate& definition : reports::allTemplates(reports::Signatories{})) {
         if (definition.name != name)
             continue;
         reports::Report report(definition);

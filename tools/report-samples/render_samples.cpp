@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const int rows = argc > 2 ? std::atoi(argv[2]) : 60;
-    for (const reports::ReportTemplate& definition : reports::allTemplates()) {
+    for (const reports::ReportTemplate& definition : reports::allTemplates(reports::Signatories{})) {
         reports::Report report(definition);
         BoundDatasets bound(definition, 0);
         for (const QString& name : definition.datasets)

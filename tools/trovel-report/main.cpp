@@ -3,6 +3,8 @@
 
 #include "DM.h"
 #include "DataError.h"
+#include "Settings.h"
+#include "ShopLocale.h"
 #include "shop/ShopReports.h"
 #include "engine/Preparer.h"
 #include "paint/PagePainter.h"
@@ -30,6 +32,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    useShopLocale();
     QStringList args = app.arguments().mid(1);
     if (args.contains("--help") || args.contains("-h")) {
         std::fputs(usage, stdout);
@@ -58,7 +61,7 @@ int main(int argc, char* argv[])
     if (!openErrors.isEmpty())
         return fail(openErrors.join('\n'));
     try {
-        ShopReports shop(dm);
+        ShopReports shop(dm, signatoriesFromEnvironment());
         const QStringList errors = shop.prepare(templateName);
         if (!errors.isEmpty())
             return fail(reports::errorListText(errors));

@@ -1,0 +1,25 @@
+#include "ShopDatasets.h"
+
+namespace reports {
+
+const std::vector<std::pair<QString, QString>>& shopDatasetSources()
+{
+    static const std::vector<std::pair<QString, QString>> names = {
+        {"frxDBDataset1", "dsPrihod"},      {"frxDBDataset2", "dsTovar"},       {"frxDBDataset3", "dsPeremesh"},
+        {"frxDBDataset4", "dsProdaz"},      {"frxDBDataset5", "dsProd"},        {"frxDBDataset6", "dsProd"},
+        {"frxDBDataset7", "dsSostLikvid"},  {"frxDBDataset8", "dsPrihod"},      {"frxDBDataset9", "dsSostLikvid"},
+        {"frxDBDataset10", "dsLikvid"},     {"frxDBDataset11", QString()},      {"frxDBDataset12", "dsLikvid"},
+        {"frxDBDataset13", "dsTovar"},      {"frxDBDataset14", "dsPrihod"},
+    };
+    return names;
+}
+
+ReportDatasets shopDatasets()
+{
+    ReportDatasets set;
+    for (const auto& entry : shopDatasetSources())
+        set.add(entry.first);
+    return set;
+}
+
+}
