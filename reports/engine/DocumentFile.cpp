@@ -10,7 +10,10 @@ namespace reports {
 namespace {
 
 constexpr char magic[] = "TRVLREP";
+// Version 2 keeps the template's set-up and the band roles beside the pages, so that a saved report can be laid
+// out again on other margins. Version 1 files, saved before that, still open; their pages move with the margins.
 constexpr quint16 version = 2;
+constexpr quint16 firstVersion = 1;
 
 void write(QDataStream& out, const TextStyle& style)
 {
@@ -170,7 +173,7 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
     if (in.readRawData(head, sizeof head) != int(sizeof head) || !std::equal(head, head + sizeof head, magic))
         return refuse(error, damaged);
     in >> fileVersion;
-    if (fileVersion != version)
+    if (fileVersion != version && fileVersion != firstVersion)
         return refuse(error, QStringLiteral("Неподдерживаемая версия файла отчёта: %1").arg(fileVersion));
 
     auto layout = std::make_shared<DocumentLayout>();
@@ -179,11 +182,12 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
     designed.margins = readMargins(in);
     in >> designed.frameAround;
     PageSetup current = designed;
-    current.margins = readMargins(in);
+    if (fileVersion == version)
+        current.margins = readMargins(in);
     QString dateText;
     in >> dateText;
     if (in.status() != QDataStream::Ok || !holds(designed) || !holds(current) || !read(in, *layout)
-        || !read(in, layout->roles, layout->bands.size()))
+        || (fileVersion == version && !read(in, layout->roles, layout->bands.size())))
         return refuse(error, damaged);
 
     PageDocument document(std::move(layout), dateText);

@@ -5,6 +5,7 @@
 #include "templates/Templates.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <gtest/gtest.h>
 
 using namespace reports;
@@ -90,6 +91,38 @@ TEST(DocumentFile, foreignOrDamagedFilesAreRefused)
         EXPECT_FALSE(loadDocument(buffer, &error));
         EXPECT_EQ(error, "Файл не является сохранённым отчётом или повреждён");
     }
+}
+
+// A report saved before the set-up and the band roles were kept: one page of one band with one text.
+QByteArray firstVersionFile()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out.writeRawData("TRVLREP", 8);
+    out << quint16(1) << QSizeF(210, 297) << 10.0 << 10.0 << 10.0 << 10.0 << false << QString("02.01.2024");
+    out << quint32(1) << QString("Band1") << 10.0 << quint32(1);
+    out << QString("Memo1") << QRectF(0, 0, 50, 5) << qint32(10) << false << qint32(0) << quint8(0) << quint8(0);
+    out << quint32(1) << quint8(0) << QString("Журнал");
+    out << quint64(1) << quint64(0);
+    out << quint64(1) << qint32(0) << 0.0 << qint32(0) << qint32(0) << qint32(1);
+    out << quint64(0);
+    return bytes;
+}
+
+TEST(DocumentFile, aReportSavedByTheFirstVersionOpensAndMovesWithTheMargins)
+{
+    QBuffer buffer;
+    buffer.setData(firstVersionFile());
+    buffer.open(QIODevice::ReadOnly);
+    QString error;
+    const auto loaded = loadDocument(buffer, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    EXPECT_EQ(dump(*loaded).toStdString(), "1 pages, margins 10 10, scale 1, date 02.01.2024\n"
+                                           "1 Memo1 0,0 50x5 10pt f0 [Журнал]\n");
+    const PageDocument moved = relayout(*loaded, QMarginsF(20, 30, 10, 10));
+    EXPECT_EQ(dump(moved).toStdString(), "1 pages, margins 20 30, scale 1, date 02.01.2024\n"
+                                         "1 Memo1 0,0 50x5 10pt f0 [Журнал]\n");
 }
 
 }
