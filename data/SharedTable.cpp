@@ -9,6 +9,9 @@
 namespace {
 bool isNumber(ColumnKind kind) { return kind == ColumnKind::AutoKey || kind == ColumnKind::Integer || kind == ColumnKind::Money; }
 
+// About a tenth of a second of reading on a slow machine.
+constexpr size_t chunkRows = 65536;
+
 template <typename T> int threeWay(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
 qint64 numberOf(const Value& v)
@@ -31,7 +34,7 @@ int SharedTable::columnIndex(const QString& name) const
     return -1;
 }
 
-void SharedTable::load()
+void SharedTable::load(const std::function<void()>& betweenChunks)
 {
     std::vector<StoreColumn> columns = store_.columns(name_);
     QStringList names{QStringLiteral("rowid")};
@@ -59,6 +62,8 @@ void SharedTable::load()
     std::vector<qint64> keys;
     keys.reserve(expected);
     while (cursor.next()) {
+        if (betweenChunks && !keys.empty() && keys.size() % chunkRows == 0)
+            betweenChunks();
         keys.push_back(cursor.integer(0));
         for (size_t c = 0; c < columns.size(); ++c) {
             ColumnData& d = data[c];

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     int columnIndex(const QString& name) const; // -1 when the table has no such column
     bool isLoaded() const { return loaded_; }
 
-    // Reads the whole table from the store; throws DataError when the table is missing.
-    void load();
+    // Reads the whole table from the store; throws DataError when the table is missing. `betweenChunks`, when given,
+    // is called after each chunk of rows, so that the reader of a long table can show progress meanwhile.
+    void load(const std::function<void()>& betweenChunks = {});
 
     Slot slotCount() const { return Slot(keys_.size()); }
     bool isAlive(Slot slot) const { return alive_[slot]; }
