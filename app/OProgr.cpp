@@ -48,7 +48,7 @@ TfOProgr::TfOProgr(QWidget* parent) : QDialog(parent)
     Label1 = creamLabel(Panel1, "Label1", QStringLiteral("Приложение \"Тровель"), 16, 16);
     Label2 = creamLabel(Panel1, "Label2", QStringLiteral("Разработчик: команда Тровель"), 16, 56);
 
-    resize(465, 144);
+    setOuterSize(this, {465, 144});
     centreOnScreen(this);
 }
 

@@ -4,7 +4,7 @@
 #include "Ui.h"
 #include "preview/ShowReport.h"
 
-Program::Program(const Settings& settings)
+Program::Program(const Settings& settings, const TfmDM::Progress& progress)
 {
     // The start-up list, one object per step in this fixed order; each later window takes its numbered place.
     //  1 fAvtoriz: the login window, the main window.
@@ -12,7 +12,7 @@ Program::Program(const Settings& settings)
     //  2 fmMain: the goods list window.
     fmMain = std::make_unique<TfmMain>();
     //  3 fmDM: connects and opens every dataset; each failure is shown as it comes and start-up goes on.
-    fmDM = std::make_unique<TfmDM>(settings.databasePath, errorReport);
+    fmDM = std::make_unique<TfmDM>(settings.databasePath, errorReport, progress);
     ::fmDM = fmDM.get();
     // The data module's report templates and report datasets; print commands run them by name.
     shopReports = std::make_unique<ShopReports>(*fmDM, settings.signatories);

@@ -23,7 +23,8 @@
 // they are destroyed in the reverse order when the Program goes. Start-up shows fAvtoriz, the main window.
 class Program {
 public:
-    explicit Program(const Settings& settings);
+    // `progress` follows the data module's opening (TfmDM::Progress).
+    explicit Program(const Settings& settings, const TfmDM::Progress& progress = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

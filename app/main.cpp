@@ -2,6 +2,7 @@
 #include "Program.h"
 #include "Settings.h"
 #include "ShopLocale.h"
+#include "StartUpWindow.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,7 +23,12 @@ int main(int argc, char* argv[])
     if (toolkitTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    Program program(Settings::fromEnvironment());
+    // Reading a big shop's tables takes seconds: a small window shows how far start-up has got until the login shows.
+    StartUpWindow startUp;
+    startUp.showAtOnce();
+    Program program(Settings::fromEnvironment(),
+                    [&startUp](int tablesDone, int tableCount) { startUp.showProgress(tablesDone, tableCount); });
+    startUp.finish();
     // The login window is the main window: closing it ends the program even while workspaces are open.
     QObject::connect(program.fAvtoriz.get(), &TfAvtoriz::closed, &application, &QApplication::quit);
     program.fAvtoriz->show();

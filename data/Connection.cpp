@@ -28,7 +28,7 @@ SharedTable& Connection::table(const QString& name)
     auto it = tables_.find(name);
     if (it == tables_.end()) {
         auto table = std::make_unique<SharedTable>(store(), name);
-        table->load();
+        table->load(readProgress_);
         it = tables_.emplace(name, std::move(table)).first;
     }
     return *it->second;

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -24,9 +25,12 @@ public:
     Store& store();
     // The shared rows of a table, read from the store the first time they are asked for.
     SharedTable& table(const QString& name);
+    // Called between chunks of rows while a table is read for the first time; empty: not at all.
+    void setReadProgress(std::function<void()> progress) { readProgress_ = std::move(progress); }
 
 private:
     QString dataSource_;
     std::unique_ptr<Store> store_;
     std::map<QString, std::unique_ptr<SharedTable>> tables_;
+    std::function<void()> readProgress_;
 };

@@ -2,6 +2,8 @@
 
 #include "DataError.h"
 
+#include <QSet>
+
 TfmDM* fmDM = nullptr;
 
 namespace {
@@ -27,7 +29,8 @@ Dataset* TfmDM::makeDataset(const char* name, const char* table, std::vector<Fie
     return d;
 }
 
-TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, QObject* parent) : QObject(parent)
+TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, const Progress& progress, QObject* parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("fmDM"));
     ADOConnection1 = new Connection(dataSource, this);
@@ -129,11 +132,20 @@ TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, QObject* pare
     dataSources_ = {dsTovar,  dsKategor,    dsVid,        dsPostavshik, dsKatTov, dsVidTov,
                     dsOtdel,  dsPrihod,     dsSostPr,     dsPeremesh,   dsLikvid, dsFormLikvid,
                     dsSostLikvid, dsKlBaza, dsPretenz,    dsProd,       dsBonus,  dsProdaz};
-    open(report);
+    open(report, progress);
 }
 
-void TfmDM::open(const ErrorReport& report)
+void TfmDM::open(const ErrorReport& report, const Progress& progress)
 {
+    QSet<QString> tables, done;
+    for (const Dataset* d : datasets_)
+        tables.insert(d->tableName());
+    const auto tell = [&] {
+        if (progress)
+            progress(int(done.size()), int(tables.size()));
+    };
+    tell();
+    ADOConnection1->setReadProgress(tell);
     try {
         ADOConnection1->setConnected(true);
     } catch (const DataError& e) {
@@ -145,7 +157,10 @@ void TfmDM::open(const ErrorReport& report)
         } catch (const DataError& e) {
             report(e.message());
         }
+        done.insert(d->tableName());
+        tell();
     }
+    ADOConnection1->setReadProgress({});
 }
 
 TfmDM::~TfmDM()

@@ -14,10 +14,15 @@ class TfmDM : public QObject {
     Q_OBJECT
 public:
     using ErrorReport = std::function<void(const QString& message)>;
+    // How far opening has got: the tables the datasets read that are done (read, or failed and reported), of how
+    // many. Called with none done before the first, after each dataset, and between chunks of rows of a long table
+    // with the count unchanged, so that the caller can show it and keep its windows painted.
+    using Progress = std::function<void(int tablesDone, int tableCount)>;
 
     // Connects to `dataSource` and opens every dataset in catalogue order (masters before their details). Each
     // failure is handed to `report` at once and opening goes on with the next object.
-    TfmDM(const QString& dataSource, const ErrorReport& report, QObject* parent = nullptr);
+    TfmDM(const QString& dataSource, const ErrorReport& report, const Progress& progress = {},
+          QObject* parent = nullptr);
     // Closes every dataset, dropping rows still pending, and then the connection.
     ~TfmDM() override;
 
@@ -77,7 +82,7 @@ public:
 private:
     Dataset* makeDataset(const char* name, const char* table, std::vector<FieldDef> fields, const char* order,
                          const char* sourceName, DataSource*& source);
-    void open(const ErrorReport& report);
+    void open(const ErrorReport& report, const Progress& progress);
 
     std::vector<Dataset*> datasets_;
     std::vector<DataSource*> dataSources_;

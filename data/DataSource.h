@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-// Ties data-aware controls to one dataset (`dsTovar` to `AdoTovat`). With auto-edit on, a control whose text the
+// Ties data-aware controls to one dataset (`dsTovar` to `AdoTovat`). Auto-edit is always on: a control whose text the
 // user changes while the dataset is in browse state puts the dataset into edit state (insert state when it holds
 // no row).
 class DataSource : public QObject {
@@ -16,20 +16,15 @@ public:
     }
 
     Dataset* dataset() const { return dataset_; }
-    bool enabled() const { return enabled_; }
-    bool autoEdit() const { return autoEdit_; }
 
     // Called by a bound control before it takes the user's change; throws DataError when the dataset cannot edit
     // (a closed dataset among others).
     void editForUserChange()
     {
-        if (!autoEdit_ || dataset_->isEditing())
-            return;
-        dataset_->edit();
+        if (!dataset_->isEditing())
+            dataset_->edit();
     }
 
 private:
     Dataset* dataset_;
-    bool enabled_ = true;
-    bool autoEdit_ = true;
 };

@@ -115,14 +115,22 @@ public:
     };
     void setCalcFields(std::function<void(const CalcRow&)> handler) { calcFields_ = std::move(handler); }
 
-    // A scan that steps through many rows (a report, a search) disables the controls of the dataset, so that they do
-    // no work per step; they show the dataset anew once the last such scan enables them again. Calls nest.
-    void disableControls() { ++controlsDisabled_; }
-    void enableControls()
-    {
-        if (controlsDisabled_ > 0 && --controlsDisabled_ == 0)
-            emit controlsEnabled();
-    }
+    // A scan that steps the dataset through many rows (a report, a search) disables its controls for the guard's
+    // lifetime, so that they do no work per step; they show the dataset anew once the last guard ends. Guards nest.
+    class ControlsDisabled {
+    public:
+        explicit ControlsDisabled(Dataset& dataset) : dataset_(dataset) { ++dataset_.controlsDisabled_; }
+        ~ControlsDisabled()
+        {
+            if (--dataset_.controlsDisabled_ == 0)
+                emit dataset_.controlsEnabled();
+        }
+        ControlsDisabled(const ControlsDisabled&) = delete;
+        ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+    private:
+        Dataset& dataset_;
+    };
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
 
     // Record updaters let controls hand over what the user typed and they still hold (a bound edit's text, a grid's
@@ -145,7 +153,7 @@ signals:
     void rowChanged(int row);
     // Values shown in any row may have changed (a list table of a lookup changed).
     void valuesChanged();
-    // The last scan that disabled the controls has ended.
+    // The last ControlsDisabled guard has ended.
     void controlsEnabled();
 
 private:

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,14 +26,16 @@ public:
     using Slot = quint32;
 
     SharedTable(Store& store, QString name);
+    ~SharedTable() override;
 
     const QString& name() const { return name_; }
     const std::vector<StoreColumn>& columns() const { return columns_; }
     int columnIndex(const QString& name) const; // -1 when the table has no such column
     bool isLoaded() const { return loaded_; }
 
-    // Reads the whole table from the store; throws DataError when the table is missing.
-    void load();
+    // Reads the whole table from the store; throws DataError when the table is missing. `betweenChunks`, when given,
+    // is called after each chunk of rows, so that the reader of a long table can show progress meanwhile.
+    void load(const std::function<void()>& betweenChunks = {});
 
     Slot slotCount() const { return Slot(keys_.size()); }
     bool isAlive(Slot slot) const { return alive_[slot]; }
@@ -52,8 +55,7 @@ public:
     void updateRow(Slot slot, const std::vector<int>& columns, const std::vector<Value>& values, const Dataset* origin);
     void deleteRow(Slot slot, const Dataset* origin);
 
-    // Live slots ordered by the given columns, ties in store order. Built on first use and kept up to date, so that
-    // finding the rows with given values costs a binary search, whatever the size of the table.
+    // Live slots ordered by the given columns (SharedTableIndex.h). Built on first use and kept up to date.
     class Index;
     const Index& index(const std::vector<int>& columns);
 
@@ -92,6 +94,9 @@ private:
         bool pooling_ = true;
     };
 
+    static bool holdsNumbers(ColumnKind kind); // integers, keys and money, kept as 64-bit numbers
+    static qint64 numberOf(const Value& v);
+
     void appendValue(int column, const Value& v);
     void setValue(Slot slot, int column, const Value& v);
 
@@ -104,37 +109,4 @@ private:
     std::vector<bool> alive_;
     std::vector<ColumnData> data_;
     std::vector<std::unique_ptr<Index>> indexes_;
-};
-
-class SharedTable::Index {
-public:
-    Index(SharedTable& table, std::vector<int> columns);
-    const std::vector<int>& columns() const { return columns_; }
-    // The slots whose columns equal the values (empty matches empty), in store order.
-    std::vector<Slot> find(const std::vector<Value>& values) const;
-    // The first such slot in store order, or -1.
-    qint64 findFirst(const std::vector<Value>& values) const;
-
-private:
-    friend class SharedTable;
-    bool less(Slot a, Slot b) const;
-    int compareWith(Slot slot, const std::vector<Value>& values) const;
-    std::pair<std::vector<Slot>::const_iterator, std::vector<Slot>::const_iterator>
-    range(const std::vector<Value>& values) const;
-    void add(Slot slot);
-    void remove(Slot slot);
-    void rebuild();
-    bool bucketByFirstColumn(const ColumnData& column);
-    void orderBucket(quint32 begin, quint32 end);
-
-    void keepFirstKeys();
-
-    SharedTable& table_;
-    std::vector<int> columns_;
-    std::vector<Slot> slots_;
-    // For a first column of whole numbers, its values beside the slots (the empty ones first, `nulls_` of them):
-    // a search then reads this array only, not the table's rows scattered over memory.
-    bool numeric_ = false;
-    std::vector<qint64> keys_;
-    qsizetype nulls_ = 0;
 };

@@ -31,6 +31,7 @@ public:
     struct Options {
         int busyTimeoutMs = 5000;
         bool create = false; // create the file when missing; only the schema tool asks for this
+        bool readOnly = false; // open for reading only, whatever the file's permissions
     };
 
     explicit Store(const QString& path);

@@ -11,5 +11,5 @@ class Dataset;
 // fails, its DataError ends the search before it scans.
 //
 // The scan steps the dataset's current row as any move does; the caller suspends the controls that need not follow
-// each step (ControlsSuspended).
+// each step (Dataset::ControlsDisabled).
 bool locateExactText(Dataset& dataset, const QString& column, const QString& text);

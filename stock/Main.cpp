@@ -2,7 +2,6 @@
 
 #include "Action.h"
 #include "BitBtn.h"
-#include "ControlUpdates.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "DM.h"
@@ -155,7 +154,7 @@ void TfmMain::BitBtn2Click()
     bool found = false;
     const bool ran = runAction([&] {
         // The grids catch up once when the scan ends instead of following each of its steps.
-        const ControlsSuspended goods(*fmDM->AdoTovat), category(*fmDM->AdoKategor), kind(*fmDM->AdoVid);
+        const Dataset::ControlsDisabled goods(*fmDM->AdoTovat), category(*fmDM->AdoKategor), kind(*fmDM->AdoVid);
         found = locateExactText(*fmDM->AdoTovat, QStringLiteral("Naimenovanie_tovara"), name);
     });
     if (ran && !found)

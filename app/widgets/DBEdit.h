@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlUpdates.h"
+#include "DeferredUpdate.h"
 #include "DataSource.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlUpdates.h"
+#include "DeferredUpdate.h"
 #include "DataSource.h"
 #include "GridColumn.h"
 
@@ -28,7 +28,7 @@ class RowMarkerHeader;
 // taking the focus (a message box) leaves the cell open.
 //
 // The grid follows its dataset once per turn of the event loop, however many rows the dataset stepped through, and
-// not at all while the dataset's controls are suspended (ControlsSuspended).
+// not at all while the dataset's controls are disabled (Dataset::ControlsDisabled).
 class DBGrid : public QTableView {
     Q_OBJECT
 public:

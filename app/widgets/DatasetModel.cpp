@@ -67,7 +67,7 @@ Field* DatasetModel::fieldAt(int column) const
 
 bool DatasetModel::followsSingleRows() const
 {
-    return !resetting_ && !reset_.suspended();
+    return !resetting_ && !(dataset_ && dataset_->controlsDisabled());
 }
 
 void DatasetModel::startReset()

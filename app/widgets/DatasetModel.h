@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlUpdates.h"
+#include "DeferredUpdate.h"
 #include "Dataset.h"
 #include "GridColumn.h"
 
@@ -20,7 +20,7 @@ class Field;
 // The model follows the dataset's signals: single rows inserted, removed or changed are passed on as such; a
 // re-selection, re-ordering or re-reading of the rows is caught up with by one model reset at the next turn of the
 // event loop (or at flush()), so that a dataset stepped through many rows, or stepped while its controls are
-// suspended, costs the model O(1) per step.
+// disabled, costs the model O(1) per step.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

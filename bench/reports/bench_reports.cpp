@@ -40,11 +40,10 @@ Figures measure(const QString& database, const QString& templateName, Dataset* T
         fields.push_back(d.fieldByName(name).index());
     qsizetype characters = 0;
     f.step = bestSeconds([&] {
-        d.disableControls();
+        const Dataset::ControlsDisabled scan(d);
         for (d.first(); !d.eof(); d.next())
             for (int field : fields)
                 characters += d.displayTextAt(d.currentRow(), field).size();
-        d.enableControls();
     });
     if (characters < 0)
         std::puts("");

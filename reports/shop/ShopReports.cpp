@@ -4,25 +4,20 @@
 #include "DataError.h"
 #include "templates/ShopDatasets.h"
 
+#include <deque>
+
 namespace {
 // Disables the controls of every bound dataset for one report run, so that grids showing them do no work per row.
-class ControlsDisabled {
+class AllControlsDisabled {
 public:
-    explicit ControlsDisabled(const std::vector<std::unique_ptr<DatasetReportSource>>& sources)
+    explicit AllControlsDisabled(const std::vector<std::unique_ptr<DatasetReportSource>>& sources)
     {
-        for (const auto& s : sources) {
-            s->dataset().disableControls();
-            datasets_.push_back(&s->dataset());
-        }
-    }
-    ~ControlsDisabled()
-    {
-        for (Dataset* d : datasets_)
-            d->enableControls();
+        for (const auto& s : sources)
+            guards_.emplace_back(s->dataset());
     }
 
 private:
-    std::vector<Dataset*> datasets_;
+    std::deque<Dataset::ControlsDisabled> guards_;
 };
 }
 
@@ -49,6 +44,6 @@ reports::Report& ShopReports::report(const QString& templateName)
 QStringList ShopReports::prepare(const QString& templateName)
 {
     reports::Report& r = report(templateName);
-    const ControlsDisabled disabled(sources_);
+    const AllControlsDisabled disabled(sources_);
     return r.prepare(catalogue_.datasets());
 }

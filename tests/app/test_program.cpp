@@ -1,11 +1,17 @@
 #include "Program.h"
+#include "SchemaSql.h"
 #include "ScriptedUi.h"
+#include "StartUpWindow.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -63,3 +69,54 @@ TEST(StartUp, ReportsEachDataModuleFailureAndGoesOnWithoutCreatingTheDatabase)
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_NE(program.fOProgr, nullptr) << "start-up goes on";
 }
+
+struct StartUpCase {
+    const char* name;
+    bool fileExists;
+    size_t errorBoxes; // the connection's, then one per dataset in catalogue order
+};
+void PrintTo(const StartUpCase& c, std::ostream* out) { *out << c.name; }
+
+class StartUpWindowTest : public ::testing::TestWithParam<StartUpCase> {};
+
+TEST_P(StartUpWindowTest, IsOnScreenThroughTheDataModulesOpeningAndCountsItsTablesToFifteenOfFifteen)
+{
+    const StartUpCase& c = GetParam();
+    ScriptedUi ui;
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("magazin.db"));
+    if (c.fileExists)
+        createDatabase(path);
+
+    StartUpWindow startUp;
+    startUp.showAtOnce();
+    const auto* bar = startUp.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    std::vector<int> shown;
+    bool onScreen = true;
+    Program program(defaults(path), [&](int tablesDone, int tableCount) {
+        startUp.showProgress(tablesDone, tableCount);
+        shown.push_back(bar->value());
+        onScreen = onScreen && startUp.isVisible();
+    });
+
+    EXPECT_TRUE(onScreen);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(bar->text(), QStringLiteral("Таблиц прочитано: 15 из 15"));
+
+    ASSERT_EQ(ui.messages.size(), c.errorBoxes);
+    for (size_t i = 1; i < ui.messages.size(); ++i)
+        EXPECT_TRUE(ui.messages[i].text.startsWith(program.fmDM->datasets()[i - 1]->name() + QLatin1Char(':')))
+            << ui.messages[i].text.toStdString();
+
+    startUp.windowHandle()->close();
+    EXPECT_TRUE(startUp.isVisible()) << "the user cannot close it";
+    startUp.finish();
+    EXPECT_FALSE(startUp.isVisible()) << "start-up closes it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartUpWindowTest,
+                         testing::Values(StartUpCase{"Database", true, 0}, StartUpCase{"MissingFile", false, 19}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -216,7 +216,7 @@ TEST(About, IsACaptionedPanelThatEscapeDoesNotClose)
     fOProgr.show();
     EXPECT_EQ(fOProgr.objectName(), QStringLiteral("fOProgr"));
     EXPECT_EQ(fOProgr.windowTitle(), QStringLiteral("О программе"));
-    EXPECT_EQ(fOProgr.size(), QSize(465, 144));
+    EXPECT_EQ(fOProgr.size(), QSize(457, 117)) << "465 × 144 is the outer size, frame and title bar included";
     const auto* panel = fOProgr.findChild<QWidget*>(QStringLiteral("Panel1"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->geometry(), fOProgr.rect());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 // Every dataset with its columns in order: name, then "h" for hidden, "r" for read-only, "L" lookup, "C" calculated.
@@ -95,5 +97,56 @@ TEST_F(DataModuleTest, ClosingDropsRowsStillPending)
     EXPECT_EQ("Краски,Не сохранять", stored.join(',').toStdString()) << "the move stored the first; the edit was dropped";
     EXPECT_FALSE(store->select("Vid_tovara", {"rowid"}).next());
 }
+
+// Opening told as one log, in the order things happened: the count of tables done at each progress call, and each
+// error as [its dataset] ([connection] for the connection's own).
+struct OpeningCase {
+    const char* name;
+    const char* damage; // statements run on the file first; "missing" removes the file
+    const char* log;
+};
+void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.name; }
+
+class OpeningProgress : public DataModuleTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(OpeningProgress, CountsTheFifteenTablesUpToTheLastAndReportsEachErrorInItsTurn)
+{
+    const OpeningCase& c = GetParam();
+    if (QString(c.damage) == "missing") {
+        store.reset();
+        QFile::remove(path);
+    } else if (*c.damage) {
+        store->execute(c.damage);
+    }
+    QStringList log;
+    std::set<int> totals;
+    dm = std::make_unique<TfmDM>(
+        path,
+        [&](const QString& m) { log << "[" + (m.startsWith("Ado") ? m.section(':', 0, 0) : "connection") + "]"; },
+        [&](int done, int total) {
+            log << QString::number(done);
+            totals.insert(total);
+        });
+    EXPECT_EQ(c.log, log.join(' ').toStdString());
+    EXPECT_EQ(std::set<int>{15}, totals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpeningProgress,
+    testing::Values(
+        OpeningCase{"Whole", "", "0 1 2 3 4 4 4 5 6 7 8 9 10 11 12 13 14 15 15"},
+        // Between chunks of a long table, the count stays while the rows are read.
+        OpeningCase{"LongTable",
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000) "
+                    "INSERT INTO \"Otdel\"(\"Naimenovanie_otdela\") SELECT 'Отдел ' || i FROM n",
+                    "0 1 2 3 4 4 4 4 5 6 7 8 9 10 11 12 13 14 15 15"},
+        OpeningCase{"MissingTables", "DROP TABLE \"Otdel\"; DROP TABLE \"Bonus\"",
+                    "0 1 2 3 4 4 4 [AdoOtdel] 5 6 7 8 9 10 11 12 13 14 [AdoBonus] 15 15"},
+        OpeningCase{"MissingFile", "missing",
+                    "0 [connection] [AdoTovat] 1 [AdoKategor] 2 [AdoVid] 3 [AdoPostavshik] 4 [AdoKatTov] 4 "
+                    "[AdoVidTov] 4 [AdoOtdel] 5 [AdoPrihod] 6 [AdoSostPr] 7 [AdoPeremesh] 8 [AdoLikvid] 9 "
+                    "[AdoFormLikvid] 10 [AdoSostLikvid] 11 [AdoKlBaza] 12 [AdoPretenz] 13 [AdoProd] 14 "
+                    "[AdoBonus] 15 [AdoProdaz] 15"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

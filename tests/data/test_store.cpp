@@ -232,12 +232,9 @@ TEST_F(StoreTest, AFileThatStaysLockedGivesAClearErrorAndStoresNothing)
     EXPECT_FALSE(c.next());
 }
 
-TEST_F(StoreTest, AReadOnlyFileRefusesWritesClearly)
+TEST_F(StoreTest, AFileOpenedReadOnlyRefusesWritesClearly)
 {
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
-    if (QFileInfo(path).isWritable())
-        GTEST_SKIP() << "running as a user that can write any file";
-    Store store(path);
+    Store store(path, Store::Options{.readOnly = true});
     EXPECT_TRUE(store.isReadOnly());
     try {
         store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});

@@ -1,6 +1,5 @@
 #include "WidgetFixture.h"
 
-#include "ControlUpdates.h"
 #include "DatasetModel.h"
 
 #include <QAbstractItemModelTester>
@@ -141,7 +140,7 @@ TEST_F(DatasetModelTest, SuspendedControlsCatchUpOnceWhenResumed)
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     {
-        ControlsSuspended scan(*dm->AdoOtdel);
+        const Dataset::ControlsDisabled scan(*dm->AdoOtdel);
         dm->AdoOtdel->insert();
         dm->AdoOtdel->fieldByName("Naimenovanie_otdela").setAsString("Сад");
         dm->AdoOtdel->post();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SharedTable.h"
+
+// Live slots of a shared table ordered by the given columns, ties in store order. Built on first use and kept up to
+// date, so that finding the rows with given values costs a binary search, whatever the size of the table.
+class SharedTable::Index {
+public:
+    Index(SharedTable& table, std::vector<int> columns);
+    const std::vector<int>& columns() const { return columns_; }
+    // The slots whose columns equal the values (empty matches empty), in store order.
+    std::vector<Slot> find(const std::vector<Value>& values) const;
+    // The first such slot in store order, or -1.
+    qint64 findFirst(const std::vector<Value>& values) const;
+
+private:
+    friend class SharedTable;
+    bool less(Slot a, Slot b) const;
+    int compareWith(Slot slot, const std::vector<Value>& values) const;
+    std::pair<std::vector<Slot>::const_iterator, std::vector<Slot>::const_iterator>
+    range(const std::vector<Value>& values) const;
+    void add(Slot slot);
+    void remove(Slot slot);
+    void rebuild();
+    bool bucketByFirstColumn(const ColumnData& column);
+    void orderBucket(quint32 begin, quint32 end);
+
+    void keepFirstKeys();
+
+    SharedTable& table_;
+    std::vector<int> columns_;
+    std::vector<Slot> slots_;
+    // For a first column of whole numbers, its values beside the slots (the empty ones first, `nulls_` of them):
+    // a search then reads this array only, not the table's rows scattered over memory.
+    bool numeric_ = false;
+    std::vector<qint64> keys_;
+    qsizetype nulls_ = 0;
+};
