@@ -39,6 +39,13 @@ PageDocument PageDocument::withMargins(const QMarginsF& margins) const
     return document;
 }
 
+PageDocument PageDocument::movedTo(const QMarginsF& margins) const
+{
+    PageDocument document = *this;
+    document.setup_.margins = margins;
+    return document;
+}
+
 std::span<const BandRun> PageDocument::pageRuns(int page) const
 {
     const size_t first = pageStarts_.at(size_t(page));

@@ -73,6 +73,8 @@ public:
     // An empty document over the same layout, date and values with other margins: what a new layout of these pages
     // onto another printable area is placed into.
     PageDocument withMargins(const QMarginsF& margins) const;
+    // The same pages on other margins, for a document that cannot be paged again.
+    PageDocument movedTo(const QMarginsF& margins) const;
 
     // Building, for the preparer and the paginator: bands go to the page started last and print the values from
     // firstValue on.

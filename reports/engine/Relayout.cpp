@@ -8,11 +8,13 @@ namespace reports {
 
 PageDocument relayout(const PageDocument& document, const QMarginsF& margins)
 {
-    PageDocument laid = document.withMargins(margins);
-    const int pages = document.pageCount();
     // A document without band roles (a report saved by an earlier version) cannot be paged again: its pages stay
     // as they are and move with the margins.
-    if (pages == 0 || document.layout()->roles == BandRoles{})
+    if (document.layout()->roles == BandRoles{})
+        return document.movedTo(margins);
+    PageDocument laid = document.withMargins(margins);
+    const int pages = document.pageCount();
+    if (pages == 0)
         return laid;
     const int master = document.layout()->roles.masterData;
 

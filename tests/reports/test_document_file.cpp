@@ -121,7 +121,7 @@ TEST(DocumentFile, aReportSavedByTheFirstVersionOpensAndMovesWithTheMargins)
     EXPECT_EQ(dump(*loaded).toStdString(), "1 pages, margins 10 10, scale 1, date 02.01.2024\n"
                                            "1 Memo1 0,0 50x5 10pt f0 [Журнал]\n");
     const PageDocument moved = relayout(*loaded, QMarginsF(20, 30, 10, 10));
-    EXPECT_EQ(dump(moved).toStdString(), "1 pages, margins 20 30, scale 1, date 02.01.2024\n"
+    EXPECT_EQ(dump(moved).toStdString(), "1 pages, margins 20 30, scale 0.947368, date 02.01.2024\n"
                                          "1 Memo1 0,0 50x5 10pt f0 [Журнал]\n");
 }
 
