@@ -33,7 +33,9 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     fOtdel = std::make_unique<TfOtdel>();
     //  9 fRedDobTov: the goods editor.
     fRedDobTov = std::make_unique<TfRedDobTov>();
-    // 10 fPrihod, 11 fPeremesh, 12 fLikvid.
+    // 10 fPrihod: the goods receipts.
+    fPrihod = std::make_unique<TfPrihod>();
+    // 11 fPeremesh, 12 fLikvid.
     // 13 fFormLikvid: the forms of disposal.
     fFormLikvid = std::make_unique<TfFormLikvid>();
     // 14 fRZala: the sales-floor workspace.
@@ -59,6 +61,7 @@ void Program::wire()
     fAvtoriz->setWorkspaces(fKsklad.get(), fRZala.get());
     fKsklad->setScreens({
         .fmMain = fmMain.get(),
+        .fPrihod = fPrihod.get(),
         .fPostavshik = fPostavshik.get(),
         .fOtdel = fOtdel.get(),
         .fVidTov = fVidTov.get(),

@@ -10,6 +10,7 @@
 #include "OProgr.h"
 #include "Otdel.h"
 #include "Postavshik.h"
+#include "Prihod.h"
 #include "RZala.h"
 #include "RedDobTov.h"
 #include "Settings.h"
@@ -39,6 +40,7 @@ public:
     std::unique_ptr<TfKatTov> fKatTov;
     std::unique_ptr<TfOtdel> fOtdel;
     std::unique_ptr<TfRedDobTov> fRedDobTov;
+    std::unique_ptr<TfPrihod> fPrihod;
     std::unique_ptr<TfFormLikvid> fFormLikvid;
     std::unique_ptr<TfRZala> fRZala;
     std::unique_ptr<TfKlBaza> fKlBaza;

@@ -30,7 +30,7 @@ Workspace::Workspace(const char* name, const QString& pictureName)
 
 void Workspace::setClientSize(QSize clientSize)
 {
-    resize(clientSize.width(), clientSize.height() + MainMenu1->heightForWidth(clientSize.width()));
+    ::setClientSize(this, clientSize, MainMenu1);
     centreOnScreen(this);
 }
 

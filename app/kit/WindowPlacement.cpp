@@ -1,6 +1,7 @@
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,4 +18,9 @@ void centreOnScreen(QWidget* window)
 void setOuterSize(QWidget* window, QSize outerSize)
 {
     window->resize(outerSize - QSize(2 * 4, 2 * 4 + 19));
+}
+
+void setClientSize(QWidget* window, QSize clientSize, const QMenuBar* menuBar)
+{
+    window->resize(clientSize.width(), clientSize.height() + menuBar->heightForWidth(clientSize.width()));
 }

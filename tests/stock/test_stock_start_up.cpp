@@ -1,5 +1,6 @@
 #include "ShopFixture.h"
 #include "ScriptedUi.h"
+#include "UserInput.h"
 
 #include "BitBtn.h"
 #include "DBGrid.h"
@@ -39,5 +40,25 @@ TEST(StockStartUp, GoodsListComesBeforeTheDataModuleAndBindsToItOnceItExists)
     };
     program.fKsklad->findChild<QAction*>(QStringLiteral("N2"))->trigger();
     EXPECT_EQ((std::vector<QString>{"fmMain", "fRedDobTov", "fKatTov", "fVidTov"}), opened);
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts();
+}
+
+TEST(StockStartUp, TheWarehouseMenuItemShowsTheReceiptsWindowCreatedAtStartUp)
+{
+    ScriptedUi ui;
+    ShopFixture shop;
+    Settings settings = Settings::fromEnvironment();
+    settings.databasePath = shop.path;
+    Program program(settings);
+    ASSERT_NE(program.fPrihod, nullptr);
+    EXPECT_FALSE(program.fPrihod->isVisible());
+    EXPECT_EQ(program.fmDM->dsPrihod, program.fPrihod->DBGrid1->dataSource());
+    EXPECT_EQ(program.fmDM->dsSostPr, program.fPrihod->DBGrid2->dataSource());
+
+    std::vector<QString> opened;
+    ui.onModal = [&](QDialog* window) { opened.push_back(window->objectName()); };
+    showActive(program.fKsklad.get());
+    clickMenu(program.fKsklad.get(), QStringLiteral("Приход товара"));
+    EXPECT_EQ((std::vector<QString>{"fPrihod"}), opened);
     EXPECT_TRUE(ui.messages.empty()) << ui.texts();
 }
