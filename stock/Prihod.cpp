@@ -35,7 +35,7 @@ QLabel* headerLabel(const char* name, const QString& caption, int left, int widt
 }
 
 // A label over its control, in column `left` of the line entry.
-QLabel* lineLabel(const char* name, const QString& caption, QWidget* control, int left, int width, QWidget* panel)
+QLabel* labelOver(const char* name, const QString& caption, QWidget* control, int left, int width, QWidget* panel)
 {
     auto* label = named<QLabel>(name, caption, panel);
     label->setGeometry(left, 44, width, 16);
@@ -157,11 +157,11 @@ void TfPrihod::makeLinesPanel()
 
     DBLookupComboBox2 = named<DBLookupComboBox>("DBLookupComboBox2", Panel4);
     DBLookupComboBox2->bindLookupColumn(fmDM->dsSostPr, QStringLiteral("Naimen"));
-    Label5 = lineLabel("Label5", QStringLiteral("Наименование товара"), DBLookupComboBox2, labelLeft, 249, Panel4);
+    Label5 = labelOver("Label5", QStringLiteral("Наименование товара"), DBLookupComboBox2, labelLeft, 249, Panel4);
     DBEdit4 = named<DBEdit>("DBEdit4", fmDM->dsSostPr, QStringLiteral("Kolichestvo_postavki"), Panel4);
-    Label9 = lineLabel("Label9", QStringLiteral("Количество поставки"), DBEdit4, 281, 129, Panel4);
+    Label9 = labelOver("Label9", QStringLiteral("Количество поставки"), DBEdit4, 281, 129, Panel4);
     DBEdit5 = named<DBEdit>("DBEdit5", fmDM->dsSostPr, QStringLiteral("Cena_postavki"), Panel4);
-    Label10 = lineLabel("Label10", QStringLiteral("Цена поставки"), DBEdit5, 426, 129, Panel4);
+    Label10 = labelOver("Label10", QStringLiteral("Цена поставки"), DBEdit5, 426, 129, Panel4);
 
     auto* frame = new QFrame(Panel4);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);

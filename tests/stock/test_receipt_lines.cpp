@@ -27,9 +27,11 @@ const LineCase lineCases[] = {
     {"EmptyQuantityIsStoredEmptyWithAZeroSum", true, "Ва", "", "4", "", "4||4 Browse", "|1,4,NULL,40000",
      "Валик||4|0,00\u00a0₽"},
     {"NoGoodsChosen", true, nullptr, "2", "3", "", "|2|3 Browse", "|1,NULL,2,30000", "|2|3|6,00\u00a0₽"},
-    {"QuantityNotAWholeNumber", true, "Ва", "-", "4", "'-' is not a valid integer value for field 'Kolichestvo_postavki'",
-     "4|| Insert", "", "Валик|||0,00\u00a0₽"},
-    {"EmptyPrice", true, "Ва", "5", "", "'' is not a valid floating point value.", "4|5| Insert", "", "Валик|5||0,00\u00a0₽"},
+    // No full stop is added after a closing apostrophe.
+    {"QuantityNotAWholeNumber", true, "Ва", "-", "4",
+     "'-' is not a valid integer value for field 'Kolichestvo_postavki'", "4|| Insert", "", "Валик|||0,00\u00a0₽"},
+    {"EmptyPrice", true, "Ва", "5", "", "'' is not a valid floating point value.", "4|5| Insert", "",
+     "Валик|5||0,00\u00a0₽"},
     {"NoLineBeingEntered", false, nullptr, nullptr, nullptr, "AdoSostPr: Dataset not in edit or insert mode.",
      "1|3|12,5 Browse", "", "Кисть малая|3|12,5|37,50\u00a0₽"},
 };
