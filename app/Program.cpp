@@ -35,7 +35,9 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     fRedDobTov = std::make_unique<TfRedDobTov>();
     // 10 fPrihod: the goods receipts.
     fPrihod = std::make_unique<TfPrihod>();
-    // 11 fPeremesh, 12 fLikvid.
+    // 11 fPeremesh: the transfers to departments.
+    fPeremesh = std::make_unique<TfPeremesh>();
+    // 12 fLikvid.
     // 13 fFormLikvid: the forms of disposal.
     fFormLikvid = std::make_unique<TfFormLikvid>();
     // 14 fRZala: the sales-floor workspace.
@@ -62,6 +64,7 @@ void Program::wire()
     fKsklad->setScreens({
         .fmMain = fmMain.get(),
         .fPrihod = fPrihod.get(),
+        .fPeremesh = fPeremesh.get(),
         .fPostavshik = fPostavshik.get(),
         .fOtdel = fOtdel.get(),
         .fVidTov = fVidTov.get(),

@@ -9,6 +9,7 @@
 #include "Main.h"
 #include "OProgr.h"
 #include "Otdel.h"
+#include "Peremesh.h"
 #include "Postavshik.h"
 #include "Prihod.h"
 #include "RZala.h"
@@ -41,6 +42,7 @@ public:
     std::unique_ptr<TfOtdel> fOtdel;
     std::unique_ptr<TfRedDobTov> fRedDobTov;
     std::unique_ptr<TfPrihod> fPrihod;
+    std::unique_ptr<TfPeremesh> fPeremesh;
     std::unique_ptr<TfFormLikvid> fFormLikvid;
     std::unique_ptr<TfRZala> fRZala;
     std::unique_ptr<TfKlBaza> fKlBaza;

@@ -52,14 +52,14 @@ inline void chainTabOrder(std::initializer_list<QWidget*> chain)
             QWidget::setTabOrder(const_cast<QWidget*>(*previous), const_cast<QWidget*>(*control));
 }
 
-// A sunken vertical line between groups of buttons on a panel; `name` may be empty for a line the design leaves
-// unnamed.
+// A sunken line between groups of controls on a panel, vertical or, when its geometry is wider than high, horizontal;
+// `name` may be empty for a line the design leaves unnamed.
 inline QFrame* separator(const char* name, QWidget* panel, const QRect& geometry)
 {
     auto* line = new QFrame(panel);
     if (name)
         line->setObjectName(QLatin1String(name));
-    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setFrameStyle((geometry.width() > geometry.height() ? QFrame::HLine : QFrame::VLine) | QFrame::Sunken);
     line->setGeometry(geometry);
     return line;
 }

@@ -1,9 +1,12 @@
+#include "DatabaseFile.h"
 #include "ShopFixture.h"
 #include "ScriptedUi.h"
 #include "UserInput.h"
 
 #include "BitBtn.h"
+#include "DBEdit.h"
 #include "DBGrid.h"
+#include "DBLookupComboBox.h"
 #include "DBNavigator.h"
 #include "Program.h"
 
@@ -61,4 +64,38 @@ TEST(StockStartUp, TheWarehouseMenuItemShowsTheReceiptsWindowCreatedAtStartUp)
     clickMenu(program.fKsklad.get(), QStringLiteral("Приход товара"));
     EXPECT_EQ((std::vector<QString>{"fPrihod"}), opened);
     EXPECT_TRUE(ui.messages.empty()) << ui.texts();
+}
+
+// "Перемещение товара " in the warehouse workspace shows the transfers window made at start-up, where the user
+// records a transfer.
+TEST(StockStartUp, TransfersMenuItemOpensTheTransfersWindow)
+{
+    ScriptedUi ui;
+    ShopFixture shop;
+    shop.add("Otdel", {"Naimenovanie_otdela"}, {T("Обои")});
+    shop.add("Tovar", {"Naimenovanie_tovara"}, {T("Валик")});
+    Settings settings = Settings::fromEnvironment();
+    settings.databasePath = shop.path;
+    Program program(settings);
+    EXPECT_FALSE(program.fPeremesh->isVisible());
+
+    QStringList opened;
+    ui.onModal = [&](QDialog* window) {
+        opened << window->objectName();
+        showActive(window);
+        click(window, "BitBtn1");
+        chooseByTyping(program.fPeremesh->DBLookupComboBox1, QStringLiteral("О"));
+        chooseByTyping(program.fPeremesh->DBLookupComboBox2, QStringLiteral("В"));
+        typeInto(program.fPeremesh->DBEdit2, QStringLiteral("2"));
+        clickMenu(window, QStringLiteral("Сохранить"));
+        clickMenu(window, QStringLiteral("Выйти"));
+    };
+    showActive(program.fKsklad.get());
+    clickMenu(program.fKsklad.get(), QStringLiteral("Перемещение товара "));
+    EXPECT_EQ("fPeremesh", opened.join(',').toStdString());
+    EXPECT_FALSE(program.fPeremesh->isVisible());
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ("1,42865,1,1,2",
+              fileRows(shop.path, "Peremesh_tovar",
+                       {"ID_Nakl", "Data_perem", "Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"}));
 }
