@@ -2,6 +2,7 @@
 // case opens its window and moves through 1 000 documents with the Down key in the document grid (the grids and
 // controls that follow the document repainting at every step), once over the scale-1 file and once over a shop of
 // scale 0.01 made here:
+//   receipts_window_down    the receipts window: 100 000 vs 1 000 receipts, the lines grid following
 //   transfers_window_down   the transfers window: 200 000 vs 2 000 transfers, the goods grid following
 // Usage: bench_stock_windows PATH   (PATH made by `trovel-db generate PATH --scale 1`)
 
@@ -10,6 +11,7 @@
 #include "DM.h"
 #include "Generator.h"
 #include "Peremesh.h"
+#include "Prihod.h"
 #include "SchemaSql.h"
 #include "Store.h"
 #include "Ui.h"
@@ -44,6 +46,9 @@ struct WindowCase {
 };
 
 const WindowCase windowCases[] = {
+    {"receipts_window_down", [] { return std::make_unique<TfPrihod>(); },
+     [](TfmDM& dm) -> Dataset& { return *dm.AdoPrihod; },
+     [](QDialog& w) { return static_cast<TfPrihod&>(w).DBGrid1; }},
     {"transfers_window_down", [] { return std::make_unique<TfPeremesh>(); },
      [](TfmDM& dm) -> Dataset& { return *dm.AdoPeremesh; },
      [](QDialog& w) { return static_cast<TfPeremesh&>(w).DBGrid2; }},
