@@ -6,10 +6,13 @@
 #include "KatTov.h"
 #include "KlBaza.h"
 #include "Kslad.h"
+#include "Likvid.h"
+#include "Likvidac.h"
 #include "Main.h"
 #include "OProgr.h"
 #include "Otdel.h"
 #include "Postavshik.h"
+#include "Pretenz.h"
 #include "Prihod.h"
 #include "RZala.h"
 #include "RedDobTov.h"
@@ -41,9 +44,12 @@ public:
     std::unique_ptr<TfOtdel> fOtdel;
     std::unique_ptr<TfRedDobTov> fRedDobTov;
     std::unique_ptr<TfPrihod> fPrihod;
+    std::unique_ptr<TfLikvid> fLikvid;
     std::unique_ptr<TfFormLikvid> fFormLikvid;
     std::unique_ptr<TfRZala> fRZala;
     std::unique_ptr<TfKlBaza> fKlBaza;
+    std::unique_ptr<TfPretenz> fPretenz;
+    std::unique_ptr<TfLikvidac> fLikvidac;
     std::unique_ptr<TfOProgr> fOProgr;
 
 private:
