@@ -59,30 +59,7 @@ ActScreen::ActScreen(const ActScreenDesign& design)
     makeMenu(design);
     makeActPanel(design);
     makeGrids(design);
-
-    auto* layout = edgeToEdge<QVBoxLayout>(this);
-    layout->setMenuBar(MainMenu1);
-    layout->addWidget(Panel1);
-    auto* middle = edgeToEdge<QVBoxLayout>(Panel2);
-    middle->setContentsMargins(1, 1, 1, 1);
-    if (design.linePanel) {
-        middle->addWidget(DBGrid1);
-        layout->addWidget(Panel2, 1);
-        Panel3 = named<Panel>("Panel3", Panel::Colour::GradientInactiveCaption, this);
-        Panel3->setFixedHeight(250);
-        auto* lower = edgeToEdge<QVBoxLayout>(Panel3);
-        lower->setContentsMargins(1, 1, 1, 1);
-        lower->addWidget(makeLineArea(design, Panel3), 1);
-        lower->addWidget(DBGrid2);
-        layout->addWidget(Panel3);
-    } else {
-        Panel2->setBackground(Panel::Colour::GradientInactiveCaption);
-        DBGrid1->setFixedHeight(160);
-        middle->addWidget(DBGrid1);
-        middle->addWidget(makeLineArea(design, Panel2), 1);
-        middle->addWidget(DBGrid2);
-        layout->addWidget(Panel2, 1);
-    }
+    arrangePanels(design);
     DBGrid1->setDataSource(fmDM->dsLikvid);
     DBGrid2->setDataSource(fmDM->dsSostLikvid);
 
@@ -117,6 +94,35 @@ ActScreen::ActScreen(const ActScreenDesign& design)
     connect(Button2, &QPushButton::clicked, this, &ActScreen::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &ActScreen::Button1Click);
     connect(DBGrid1, &DBGrid::titleClicked, this, &ActScreen::DBGrid1TitleClick);
+}
+
+// The act panel on top; under it either the act grid's panel and the line panel, or one panel holding the act grid,
+// the line area and the line grid.
+void ActScreen::arrangePanels(const ActScreenDesign& design)
+{
+    auto* layout = edgeToEdge<QVBoxLayout>(this);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(Panel1);
+    auto* middle = edgeToEdge<QVBoxLayout>(Panel2);
+    middle->setContentsMargins(1, 1, 1, 1);
+    if (design.linePanel) {
+        middle->addWidget(DBGrid1);
+        layout->addWidget(Panel2, 1);
+        Panel3 = named<Panel>("Panel3", Panel::Colour::GradientInactiveCaption, this);
+        Panel3->setFixedHeight(250);
+        auto* lower = edgeToEdge<QVBoxLayout>(Panel3);
+        lower->setContentsMargins(1, 1, 1, 1);
+        lower->addWidget(makeLineArea(design, Panel3), 1);
+        lower->addWidget(DBGrid2);
+        layout->addWidget(Panel3);
+    } else {
+        Panel2->setBackground(Panel::Colour::GradientInactiveCaption);
+        DBGrid1->setFixedHeight(160);
+        middle->addWidget(DBGrid1);
+        middle->addWidget(makeLineArea(design, Panel2), 1);
+        middle->addWidget(DBGrid2);
+        layout->addWidget(Panel2, 1);
+    }
 }
 
 void ActScreen::makeMenu(const ActScreenDesign& design)
@@ -157,8 +163,6 @@ void ActScreen::makeActPanel(const ActScreenDesign& design)
     DBLookupComboBox1->bindKeyColumn(fmDM->dsLikvid, QStringLiteral("ID_Forma_likvid"));
     DBLookupComboBox1->setGeometry(rightColumn, 84, columnWidth, 21);
     Label4 = captionAbove("Label4", QStringLiteral("Форма ликвидации"), DBLookupComboBox1, Panel1);
-
-    Panel2 = named<Panel>("Panel2", this);
 }
 
 QWidget* ActScreen::makeLineArea(const ActScreenDesign& design, QWidget* parent)
@@ -200,6 +204,7 @@ QWidget* ActScreen::makeLineArea(const ActScreenDesign& design, QWidget* parent)
 
 void ActScreen::makeGrids(const ActScreenDesign& design)
 {
+    Panel2 = named<Panel>("Panel2", this);
     DBGrid1 = named<DBGrid>("DBGrid1", Panel2);
     GridColumn date = GridColumn("Data_oforml_akta").titled(QStringLiteral("Дата оформления акта")).boldTitle()
                           .centredTitle();

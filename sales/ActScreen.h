@@ -106,6 +106,7 @@ private:
     void makeActPanel(const ActScreenDesign& design);
     QWidget* makeLineArea(const ActScreenDesign& design, QWidget* parent);
     void makeGrids(const ActScreenDesign& design);
+    void arrangePanels(const ActScreenDesign& design);
 
     Screens screens_;
     std::optional<InlineEntryPanel> act_;

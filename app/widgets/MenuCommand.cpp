@@ -76,6 +76,8 @@ QMenu* addMenuSubmenu(QMenuBar* bar, const char* name, const QString& caption)
 {
     QMenu* submenu = bar->addMenu(caption);
     submenu->setObjectName(QLatin1String(name));
+    // A popup is a window of its own: it would not take the screen's font from the bar.
+    submenu->setFont(bar->font());
     submenu->menuAction()->setObjectName(QLatin1String(name));
     return submenu;
 }

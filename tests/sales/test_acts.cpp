@@ -163,6 +163,18 @@ TEST_P(ActScreenTest, ALineOfAnActNotSavedYetIsRefusedAndTheActKeepsWhatWasTyped
     EXPECT_TRUE(screen->BitBtn1->isVisible());
 }
 
+TEST_P(ActScreenTest, AnActWithoutASumIsNotSavedAndStaysBeingEntered)
+{
+    click(screen.get(), "BitBtn1");
+    typeInto(screen->DBEdit1, QStringLiteral("Орлова"));
+    clickMenu(screen.get(), QStringLiteral("Сохранить"));
+    EXPECT_EQ("'' is not a valid floating point value.", ui.texts());
+    EXPECT_EQ(actsAtStart, acts());
+    EXPECT_EQ(Dataset::State::Insert, fmDM->AdoLikvid->state());
+    EXPECT_TRUE(screen->DBEdit2->isVisible());
+    EXPECT_FALSE(screen->BitBtn1->isVisible());
+}
+
 TEST_P(ActScreenTest, ANewActIsOrderedByNumberOnlyOnTheSalesFloor)
 {
     clickTitle(screen->DBGrid1, columnOf(screen->DBGrid1, QStringLiteral("FIO_otvetstv")));
