@@ -37,14 +37,19 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     fPrihod = std::make_unique<TfPrihod>();
     // 11 fPeremesh: the transfers to departments.
     fPeremesh = std::make_unique<TfPeremesh>();
-    // 12 fLikvid.
+    // 12 fLikvid: the write-off acts.
+    fLikvid = std::make_unique<TfLikvid>();
     // 13 fFormLikvid: the forms of disposal.
     fFormLikvid = std::make_unique<TfFormLikvid>();
     // 14 fRZala: the sales-floor workspace.
     fRZala = std::make_unique<TfRZala>();
     // 15 fKlBaza: the client base.
     fKlBaza = std::make_unique<TfKlBaza>();
-    // 16 fPretenz, 17 fLikvidac, 18 fProd, 19 fBonus.
+    // 16 fPretenz: the claims.
+    fPretenz = std::make_unique<TfPretenz>();
+    // 17 fLikvidac: the return acts.
+    fLikvidac = std::make_unique<TfLikvidac>();
+    // 18 fProd, 19 fBonus.
     // 20 fOProgr: the About window.
     fOProgr = std::make_unique<TfOProgr>();
     wire();
@@ -69,6 +74,7 @@ void Program::wire()
         .fOtdel = fOtdel.get(),
         .fVidTov = fVidTov.get(),
         .fKatTov = fKatTov.get(),
+        .fLikvidac = fLikvidac.get(),
         .fOProgr = fOProgr.get(),
     });
     fmMain->setScreens({
@@ -78,6 +84,10 @@ void Program::wire()
     });
     fRZala->setScreens({
         .fKlBaza = fKlBaza.get(),
+        .fLikvid = fLikvid.get(),
+        .fPretenz = fPretenz.get(),
         .fOProgr = fOProgr.get(),
     });
+    fLikvid->setScreens({.fPretenz = fPretenz.get(), .fFormLikvid = fFormLikvid.get()});
+    fLikvidac->setScreens({.fFormLikvid = fFormLikvid.get()});
 }

@@ -6,11 +6,14 @@
 #include "KatTov.h"
 #include "KlBaza.h"
 #include "Kslad.h"
+#include "Likvid.h"
+#include "Likvidac.h"
 #include "Main.h"
 #include "OProgr.h"
 #include "Otdel.h"
 #include "Peremesh.h"
 #include "Postavshik.h"
+#include "Pretenz.h"
 #include "Prihod.h"
 #include "RZala.h"
 #include "RedDobTov.h"
@@ -43,9 +46,12 @@ public:
     std::unique_ptr<TfRedDobTov> fRedDobTov;
     std::unique_ptr<TfPrihod> fPrihod;
     std::unique_ptr<TfPeremesh> fPeremesh;
+    std::unique_ptr<TfLikvid> fLikvid;
     std::unique_ptr<TfFormLikvid> fFormLikvid;
     std::unique_ptr<TfRZala> fRZala;
     std::unique_ptr<TfKlBaza> fKlBaza;
+    std::unique_ptr<TfPretenz> fPretenz;
+    std::unique_ptr<TfLikvidac> fLikvidac;
     std::unique_ptr<TfOProgr> fOProgr;
 
 private:

@@ -1,6 +1,7 @@
 #include "MenuCommand.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
@@ -68,5 +69,23 @@ QAction* addMenuCommand(QMenuBar* bar, const char* name, Glyph glyph, const QStr
         command->setIcon(glyphIcon(glyph));
     bar->addAction(command);
     QObject::connect(command, &QAction::triggered, bar, std::move(handler));
+    return command;
+}
+
+QMenu* addMenuSubmenu(QMenuBar* bar, const char* name, const QString& caption)
+{
+    QMenu* submenu = bar->addMenu(caption);
+    submenu->setObjectName(QLatin1String(name));
+    // A popup is a window of its own: it would not take the screen's font from the bar.
+    submenu->setFont(bar->font());
+    submenu->menuAction()->setObjectName(QLatin1String(name));
+    return submenu;
+}
+
+QAction* addMenuCommand(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler)
+{
+    QAction* command = menu->addAction(caption);
+    command->setObjectName(QLatin1String(name));
+    QObject::connect(command, &QAction::triggered, menu, std::move(handler));
     return command;
 }
