@@ -42,7 +42,11 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     fRZala = std::make_unique<TfRZala>();
     // 15 fKlBaza: the client base.
     fKlBaza = std::make_unique<TfKlBaza>();
-    // 16 fPretenz, 17 fLikvidac, 18 fProd, 19 fBonus.
+    // 16 fPretenz, 17 fLikvidac.
+    // 18 fProd: the sales.
+    fProd = std::make_unique<TfProd>();
+    // 19 fBonus: the bonus accrual.
+    fBonus = std::make_unique<TfBonus>();
     // 20 fOProgr: the About window.
     fOProgr = std::make_unique<TfOProgr>();
     wire();
@@ -73,7 +77,9 @@ void Program::wire()
         .fKatTov = fKatTov.get(),
         .fVidTov = fVidTov.get(),
     });
+    fProd->setScreens({.fBonus = fBonus.get()});
     fRZala->setScreens({
+        .fProd = fProd.get(),
         .fKlBaza = fKlBaza.get(),
         .fOProgr = fOProgr.get(),
     });

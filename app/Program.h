@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Avtoriz.h"
+#include "Bonus.h"
 #include "DM.h"
 #include "FormLikvid.h"
 #include "KatTov.h"
@@ -11,6 +12,7 @@
 #include "Otdel.h"
 #include "Postavshik.h"
 #include "Prihod.h"
+#include "Prod.h"
 #include "RZala.h"
 #include "RedDobTov.h"
 #include "Settings.h"
@@ -44,6 +46,8 @@ public:
     std::unique_ptr<TfFormLikvid> fFormLikvid;
     std::unique_ptr<TfRZala> fRZala;
     std::unique_ptr<TfKlBaza> fKlBaza;
+    std::unique_ptr<TfProd> fProd;
+    std::unique_ptr<TfBonus> fBonus;
     std::unique_ptr<TfOProgr> fOProgr;
 
 private:
