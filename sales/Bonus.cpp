@@ -22,7 +22,7 @@ namespace {
 // The entry rows of the bonus panel: a label and its control on each.
 constexpr int labelLeft = 16;
 constexpr int controlLeft = 144;
-constexpr int controlWidth = 145;
+constexpr int controlWidth = 201;
 constexpr int rowTop(int row) { return 32 + 28 * row; }
 
 QLabel* entryRow(const char* name, const QString& caption, QWidget* control, int row, QWidget* panel)
@@ -85,9 +85,9 @@ TfBonus::TfBonus() : LongLivedScreen("fBonus", QStringLiteral("Бонусы"))
     BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Начислить бонусы"), Panel2);
     BitBtn1->setGeometry(labelLeft, rowTop(0), 137, 33);
     BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Save, QStringLiteral("Сохранить"), Panel2);
-    BitBtn2->setGeometry(320, rowTop(3) - 12, 121, 33);
+    BitBtn2->setGeometry(368, rowTop(3) - 12, 121, 33);
     BitBtn3 = named<BitBtn>("BitBtn3", Glyph::Cancel, QStringLiteral("Отменить"), Panel2);
-    BitBtn3->setGeometry(449, rowTop(3) - 12, 105, 33);
+    BitBtn3->setGeometry(497, rowTop(3) - 12, 105, 33);
 
     DBGrid2 = named<DBGrid>("DBGrid2", this);
     DBGrid2->setColumns({

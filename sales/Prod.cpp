@@ -22,7 +22,7 @@
 namespace {
 // The entry rows of the sales panel: a label and its control on each.
 constexpr int labelLeft = 16;
-constexpr int controlLeft = 216;
+constexpr int controlLeft = 232;
 constexpr int controlWidth = 129;
 constexpr int rowTop(int row) { return 34 + 28 * row; }
 
