@@ -49,7 +49,10 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     fPretenz = std::make_unique<TfPretenz>();
     // 17 fLikvidac: the return acts.
     fLikvidac = std::make_unique<TfLikvidac>();
-    // 18 fProd, 19 fBonus.
+    // 18 fProd: the sales.
+    fProd = std::make_unique<TfProd>();
+    // 19 fBonus: the bonus accrual.
+    fBonus = std::make_unique<TfBonus>();
     // 20 fOProgr: the About window.
     fOProgr = std::make_unique<TfOProgr>();
     wire();
@@ -82,7 +85,9 @@ void Program::wire()
         .fKatTov = fKatTov.get(),
         .fVidTov = fVidTov.get(),
     });
+    fProd->setScreens({.fBonus = fBonus.get()});
     fRZala->setScreens({
+        .fProd = fProd.get(),
         .fKlBaza = fKlBaza.get(),
         .fLikvid = fLikvid.get(),
         .fPretenz = fPretenz.get(),

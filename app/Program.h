@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Avtoriz.h"
+#include "Bonus.h"
 #include "DM.h"
 #include "FormLikvid.h"
 #include "KatTov.h"
@@ -15,6 +16,7 @@
 #include "Postavshik.h"
 #include "Pretenz.h"
 #include "Prihod.h"
+#include "Prod.h"
 #include "RZala.h"
 #include "RedDobTov.h"
 #include "Settings.h"
@@ -52,6 +54,8 @@ public:
     std::unique_ptr<TfKlBaza> fKlBaza;
     std::unique_ptr<TfPretenz> fPretenz;
     std::unique_ptr<TfLikvidac> fLikvidac;
+    std::unique_ptr<TfProd> fProd;
+    std::unique_ptr<TfBonus> fBonus;
     std::unique_ptr<TfOProgr> fOProgr;
 
 private:

@@ -19,6 +19,8 @@ struct MenuCase {
 void PrintTo(const MenuCase& c, std::ostream* out) { *out << c.window << ' ' << c.item; }
 
 const MenuCase items[] = {
+    {"fRZala", "Продажи", "", "fProd"},
+    {"fProd", "Начисление бонусов", "", "fBonus"},
     {"fRZala", "Ликвидация брака", "Оформление акта списания", "fLikvid"},
     {"fRZala", "Ликвидация брака", "Претензии", "fPretenz"},
     {"fKsklad", "Ликвидация брака", "Оформление акта возврата", "fLikvidac"},
@@ -44,7 +46,8 @@ TEST_P(SalesStartUp, TheMenuItemShowsTheScreenCreatedAtStartUp)
     const std::map<std::string, QWidget*> windows{{"fRZala", program.fRZala.get()},
                                                   {"fKsklad", program.fKsklad.get()},
                                                   {"fLikvid", program.fLikvid.get()},
-                                                  {"fLikvidac", program.fLikvidac.get()}};
+                                                  {"fLikvidac", program.fLikvidac.get()},
+                                                  {"fProd", program.fProd.get()}};
     QWidget* window = windows.at(c.window);
     showActive(window);
     clickMenu(window, QString::fromUtf8(c.menu), QString::fromUtf8(c.item));
