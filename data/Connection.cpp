@@ -28,8 +28,16 @@ SharedTable& Connection::table(const QString& name)
     auto it = tables_.find(name);
     if (it == tables_.end()) {
         auto table = std::make_unique<SharedTable>(store(), name);
-        table->load(readProgress_);
+        table->setProgress(readProgress_);
+        table->load();
         it = tables_.emplace(name, std::move(table)).first;
     }
     return *it->second;
+}
+
+void Connection::setReadProgress(std::function<void()> progress)
+{
+    readProgress_ = std::move(progress);
+    for (auto& [name, table] : tables_)
+        table->setProgress(readProgress_);
 }

@@ -25,8 +25,8 @@ public:
     Store& store();
     // The shared rows of a table, read from the store the first time they are asked for.
     SharedTable& table(const QString& name);
-    // Called between chunks of rows while a table is read for the first time; empty: not at all.
-    void setReadProgress(std::function<void()> progress) { readProgress_ = std::move(progress); }
+    // Called between chunks of rows while a table is read or indexed; empty: not at all.
+    void setReadProgress(std::function<void()> progress);
 
 private:
     QString dataSource_;

@@ -148,9 +148,9 @@ Store::Cursor Store::select(const QString& table, const QStringList& columns) co
                                                                         quoted(table))));
 }
 
-qint64 Store::largestRowid(const QString& table) const
+qint64 Store::rowCount(const QString& table) const
 {
-    StatementGuard s{prepare(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoted(table)))};
+    StatementGuard s{prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)))};
     const int rc = sqlite3_step(s.statement);
     if (rc != SQLITE_ROW)
         fail(rc);

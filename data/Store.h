@@ -70,8 +70,8 @@ public:
         sqlite3_stmt* statement_;
     };
     Cursor select(const QString& table, const QStringList& columns) const;
-    // The largest row id of the table (0 when empty): at least the number of rows, found without reading them.
-    qint64 largestRowid(const QString& table) const;
+    // The number of rows of the table.
+    qint64 rowCount(const QString& table) const;
 
     // Adds one row and returns the key the store assigned to it.
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values);
