@@ -1,3 +1,4 @@
+#include "BusyWaitCursor.h"
 #include "HashCommand.h"
 #include "Program.h"
 #include "Settings.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
+
+    showWaitCursorWhileTheStoreWaits();
 
     // Reading a big shop's tables takes seconds: a small window shows how far start-up has got until the login shows.
     StartUpWindow startUp;

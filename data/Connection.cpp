@@ -2,14 +2,21 @@
 
 #include "DataError.h"
 
-Connection::Connection(QString dataSource, QObject* parent) : QObject(parent), dataSource_(std::move(dataSource)) {}
+Connection::Connection(QString dataSource, QObject* parent) : Connection(std::move(dataSource), Store::Options{}, parent)
+{
+}
+
+Connection::Connection(QString dataSource, const Store::Options& options, QObject* parent)
+    : QObject(parent), dataSource_(std::move(dataSource)), options_(options)
+{
+}
 
 Connection::~Connection() = default;
 
 void Connection::setConnected(bool connected)
 {
     if (connected && !store_)
-        store_ = std::make_unique<Store>(dataSource_);
+        store_ = std::make_unique<Store>(dataSource_, options_);
     else if (!connected) {
         tables_.clear();
         store_.reset();

@@ -15,6 +15,7 @@ class Connection : public QObject {
     Q_OBJECT
 public:
     explicit Connection(QString dataSource, QObject* parent = nullptr);
+    Connection(QString dataSource, const Store::Options& options, QObject* parent = nullptr);
     ~Connection() override;
 
     const QString& dataSource() const { return dataSource_; }
@@ -34,3 +35,4 @@ private:
     std::map<QString, std::unique_ptr<SharedTable>> tables_;
     std::function<void()> readProgress_;
 };
+    Store::Options options_;
