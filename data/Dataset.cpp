@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Conversions.h"
 #include "DataError.h"
+#include "Schema.h"
 #include "SharedTableIndex.h"
 
 #include <QCollator>
@@ -46,6 +47,33 @@ bool fitsKind(ColumnKind kind, const Value& v)
     case ColumnKind::Text: return v.isText();
     }
     return false;
+}
+
+// The kind the schema gives a column; a column the schema does not know is expected as the dataset declares it.
+ColumnKind expectedKind(const QString& table, const Field& field)
+{
+    const SchemaTable* t = schemaTable(table);
+    const SchemaColumn* c = t ? t->column(field.name()) : nullptr;
+    return c ? c->kind : field.kind();
+}
+
+// A column declared as another kind than expected is refused, as a missing one is: its values would be read wrongly.
+void requireKind(const QString& table, const StoreColumn& column, ColumnKind expected)
+{
+    const bool keyReadAsInteger = expected == ColumnKind::Integer && column.kind == ColumnKind::AutoKey;
+    if (column.kindKnown && (column.kind == expected || keyReadAsInteger))
+        return;
+    const QString found = column.kindKnown
+                              ? QStringLiteral("%1 (declared %2)").arg(QString::fromLatin1(kindName(column.kind)),
+                                                                       column.declaredType)
+                              : QStringLiteral("declared %1").arg(column.declaredType.isEmpty()
+                                                                      ? QStringLiteral("without a type")
+                                                                      : column.declaredType);
+    QString wanted = declaredType(expected);
+    if (expected == ColumnKind::AutoKey)
+        wanted += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    throw DataError(QStringLiteral("Column '%1' of table '%2' is %3, expected %4 (%5)")
+                        .arg(column.name, table, found, QString::fromLatin1(kindName(expected)), wanted));
 }
 }
 
@@ -114,8 +142,10 @@ void Dataset::resolveFields()
             f->storeColumn_ = t.columnIndex(f->name());
             if (f->storeColumn_ < 0)
                 throw DataError(QStringLiteral("Field '%1' not found").arg(f->name()));
+            const StoreColumn& column = t.columns()[size_t(f->storeColumn_)];
+            requireKind(tableName_, column, expectedKind(tableName_, *f));
             if (f->def_.kind == ColumnKind::Text && f->def_.width == 0)
-                f->def_.width = t.columns()[size_t(f->storeColumn_)].width;
+                f->def_.width = column.width;
         } else if (f->isLookup()) {
             Field* key = findField(f->def().keyField);
             if (!key)

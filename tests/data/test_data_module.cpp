@@ -1,6 +1,10 @@
 #include "ShopFixture.h"
 
+#include "SchemaSql.h"
+
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <set>
 
@@ -76,6 +80,53 @@ TEST_F(DataModuleTest, AMissingFileIsReportedOnceForTheConnectionAndOnceForEachD
     EXPECT_FALSE(dm.AdoTovat->active());
     EXPECT_FALSE(QFile::exists(path)) << "the program must never create the database";
 }
+
+// A column declared as another kind than the schema's is refused at open like a missing one: its values would be
+// read and written wrongly (46,5 typed into a REAL price would be stored 10 000 times too large).
+struct WrongKind {
+    const char* name;
+    const char* table;
+    const char* column; // declared as `declared` in place of the schema's type
+    const char* declared;
+    const char* errors;
+};
+void PrintTo(const WrongKind& c, std::ostream* out) { *out << c.name; }
+
+class WrongKindTest : public DataModuleTest, public ::testing::WithParamInterface<WrongKind> {};
+
+TEST_P(WrongKindTest, ClosesTheDatasetsOverItNamingTableColumnAndBothKinds)
+{
+    const WrongKind& c = GetParam();
+    QString create = createTableSql(c.table);
+    const QString column = Store::quoted(QString::fromUtf8(c.column));
+    const qsizetype at = create.indexOf(column + ' ') + column.size() + 1;
+    create.replace(at, create.indexOf(QRegularExpression("[ ,\\n]"), at) - at, c.declared);
+    store->execute(QStringLiteral("DROP TABLE %1; %2").arg(Store::quoted(c.table), create));
+    TfmDM& dm = open();
+    EXPECT_EQ(c.errors, errors.join('\n').toStdString());
+    for (Dataset* d : dm.datasets())
+        EXPECT_EQ(!errors.join(' ').contains(d->name() + ':'), d->active()) << d->name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WrongKindTest,
+    ::testing::Values(
+        WrongKind{"moneyAsReal", "Tovar", "Cena_realiz", "REAL",
+                  "AdoTovat: Column 'Cena_realiz' of table 'Tovar' is declared REAL, expected money (MONEY)"},
+        WrongKind{"integerAsText", "Tovar", "Kolichestvo", "TEXT",
+                  "AdoTovat: Column 'Kolichestvo' of table 'Tovar' is text (declared TEXT), expected integer (INTEGER)"},
+        WrongKind{"textAsIntegerInADatasetWithoutDeclaredColumns", "Otdel", "Naimenovanie_otdela", "INTEGER",
+                  "AdoOtdel: Column 'Naimenovanie_otdela' of table 'Otdel' is integer (declared INTEGER), expected "
+                  "text (TEXT)"},
+        WrongKind{"dateAsText", "Prodaza", "Data_prodazi", "VARCHAR(10)",
+                  "AdoProd: Column 'Data_prodazi' of table 'Prodaza' is text (declared VARCHAR(10)), expected date-time "
+                  "(DATETIME)\nAdoProdaz: Column 'Data_prodazi' of table 'Prodaza' is text (declared VARCHAR(10)), "
+                  "expected date-time (DATETIME)"},
+        WrongKind{"untyped", "Vid_tovara", "Наименование вида товара", "",
+                  "AdoVid: Column 'Наименование вида товара' of table 'Vid_tovara' is declared without a type, expected "
+                  "text (TEXT)\nAdoVidTov: Column 'Наименование вида товара' of table 'Vid_tovara' is declared without "
+                  "a type, expected text (TEXT)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataModuleTest, ClosingDropsRowsStillPending)
 {
