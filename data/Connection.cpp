@@ -18,6 +18,8 @@ void Connection::setConnected(bool connected)
     if (connected && !store_)
         store_ = std::make_unique<Store>(dataSource_, options_);
     else if (!connected) {
+        if (store_)
+            emit aboutToDisconnect();
         tables_.clear();
         store_.reset();
     }

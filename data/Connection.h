@@ -21,6 +21,7 @@ public:
     const QString& dataSource() const { return dataSource_; }
     bool connected() const { return store_ != nullptr; }
     // Opens the connection when it is closed; nothing when it is open. Throws DataError with the store's text.
+    // Closing it closes every dataset over it first (aboutToDisconnect), dropping rows still pending.
     void setConnected(bool connected);
 
     Store& store();
@@ -29,10 +30,14 @@ public:
     // Called between chunks of rows while a table is read or indexed; empty: not at all.
     void setReadProgress(std::function<void()> progress);
 
+signals:
+    // The shared tables are about to go: whatever points into them lets go now.
+    void aboutToDisconnect();
+
 private:
     QString dataSource_;
+    Store::Options options_;
     std::unique_ptr<Store> store_;
     std::map<QString, std::unique_ptr<SharedTable>> tables_;
     std::function<void()> readProgress_;
 };
-    Store::Options options_;

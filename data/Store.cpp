@@ -25,6 +25,8 @@ QString messageFor(sqlite3* db, int rc, const QString& path)
         return QStringLiteral("'%1' is not a database: %2").arg(path, storeText);
     case SQLITE_CANTOPEN:
         return QStringLiteral("Cannot open the database file '%1': %2").arg(path, storeText);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("The database file '%1' is damaged: %2").arg(path, storeText);
     case SQLITE_FULL:
         return QStringLiteral("The disk holding '%1' is full: %2").arg(path, storeText);
     default:
@@ -71,8 +73,6 @@ Store::Store(const QString& path, const Options& options) : path_(path)
 }
 
 Store::~Store() { sqlite3_close(db_); }
-
-bool Store::isReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 namespace {
 std::function<void()>& busyWaitNotice()
@@ -126,6 +126,8 @@ QString Store::journalMode() const
         fail(rc);
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.statement, 0)));
 }
+
+bool Store::isReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 QString Store::quoted(const QString& identifier)
 {

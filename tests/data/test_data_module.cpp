@@ -12,9 +12,9 @@ namespace {
 
 // Every dataset with its columns in order: name, then "h" for hidden, "r" for read-only, "L" lookup, "C" calculated.
 const char* const catalogue[][2] = {
-    {"AdoTovat", "Naimenovanie_tovara ID_Tovar:h Kolichestvo Cena_realiz ID_Kategori:h ID_Vid_tovara:h Vid:rL Kategor:rL"},
-    {"AdoKategor", "ID_Kategori:h Наименование_категории_товара ID_Vid_tovara:h"},
-    {"AdoVid", "ID_Vid_tovara:h Наименование_вида_товара"},
+    {"AdoTovat", "Naimenovanie_tovara ID_Tovar:hr Kolichestvo Cena_realiz ID_Kategori:h ID_Vid_tovara:h Vid:rL Kategor:rL"},
+    {"AdoKategor", "ID_Kategori:hr Наименование_категории_товара ID_Vid_tovara:h"},
+    {"AdoVid", "ID_Vid_tovara:hr Наименование_вида_товара"},
     {"AdoPostavshik", "ID_Postavshik:r Naimenovanie_organizac Telephone_organizac Adress_organizac FIO_postav Bank_rekviziti"},
     {"AdoKatTov", "ID_Kategori:hr Наименование_категории_товара ID_Vid_tovara:h"},
     {"AdoVidTov", "ID_Vid_tovara:r Наименование_вида_товара"},
@@ -127,6 +127,59 @@ INSTANTIATE_TEST_SUITE_P(
                   "text (TEXT)\nAdoVidTov: Column 'Наименование вида товара' of table 'Vid_tovara' is declared without "
                   "a type, expected text (TEXT)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the connection closes the datasets first: none is left pointing at the tables that went with it.
+TEST_F(DataModuleTest, ClosingTheConnectionClosesEveryDatasetFirst)
+{
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Краски")});
+    TfmDM& dm = open();
+    dm.AdoOtdel->insert();
+    dm.AdoOtdel->fieldByName("Naimenovanie_otdela").setAsString("Не сохранять");
+    dm.ADOConnection1->setConnected(false);
+    for (Dataset* d : dm.datasets())
+        EXPECT_FALSE(d->active()) << d->name().toStdString();
+    EXPECT_EQ("", dm.AdoOtdel->fieldByName("Naimenovanie_otdela").asString().toStdString());
+    EXPECT_EQ("", dm.AdoTovat->fieldByName("Vid").asString().toStdString());
+    dm.AdoOtdel->setActive(true);
+    EXPECT_EQ("Краски", rowsOf(*dm.AdoOtdel, {"Naimenovanie_otdela"}));
+}
+
+// A key the store assigns is never written through a dataset, even where the dataset declares it as an integer.
+TEST_F(DataModuleTest, NoDatasetWritesARowKey)
+{
+    add("Tovar", {"Naimenovanie_tovara"}, {T("Гвозди")});
+    TfmDM& dm = open();
+    for (Dataset* d : dm.datasets()) {
+        const SharedTable& t = dm.ADOConnection1->table(d->tableName());
+        for (int f = 0; f < d->fieldCount(); ++f) {
+            const Field& field = d->field(f);
+            if (field.isStored() && t.columns()[size_t(t.columnIndex(field.name()))].kind == ColumnKind::AutoKey) {
+                EXPECT_TRUE(field.readOnly()) << d->name().toStdString() << "." << field.name().toStdString();
+            }
+        }
+    }
+    dm.AdoTovat->edit();
+    EXPECT_EQ("Field 'ID_Tovar' cannot be modified",
+              errorOf([&] { dm.AdoTovat->fieldByName("ID_Tovar").setAsInteger(99); }));
+    dm.AdoTovat->post();
+    EXPECT_EQ("1", dm.AdoTovat->fieldByName("ID_Tovar").asString().toStdString());
+}
+
+// Widths count characters, as the store does: twenty characters beyond the 16-bit range fit a column of twenty.
+TEST_F(DataModuleTest, TextWidthsCountCharactersNotUtf16Units)
+{
+    TfmDM& dm = open();
+    const QString twenty = QString(20, QChar(0x20ac)).replace(QChar(0x20ac), QString::fromUtf8("😀"));
+    ASSERT_EQ(40, twenty.size());
+    dm.AdoProdaz->insert();
+    dm.AdoProdaz->fieldByName("Naim_pl_dok").setAsString(twenty);
+    dm.AdoProdaz->post();
+    EXPECT_EQ(twenty, dm.AdoProdaz->fieldByName("Naim_pl_dok").asString());
+    dm.AdoProdaz->insert();
+    dm.AdoProdaz->fieldByName("Naim_pl_dok").setAsString(twenty + "!");
+    EXPECT_EQ("AdoProdaz: Field 'Naim_pl_dok' holds at most 20 characters; the text has 21",
+              errorOf([&] { dm.AdoProdaz->post(); }));
+}
 
 TEST_F(DataModuleTest, ClosingDropsRowsStillPending)
 {
