@@ -24,9 +24,12 @@ QString defaultDatabasePath()
     return dataHome + QStringLiteral("/trovel/magazin.db");
 }
 
+// A password hash that is set, even to an empty text, wins over the default: blanking it must lock the role, never
+// bring back the well-known default password.
 RoleCredentials role(const char* loginVariable, const char* hashVariable, const QString& login, const char* hash)
 {
-    return {variable(loginVariable, login), variable(hashVariable, QString::fromLatin1(hash)).toLatin1()};
+    const QByteArray passwordHash = qEnvironmentVariableIsSet(hashVariable) ? qgetenv(hashVariable) : QByteArray(hash);
+    return {variable(loginVariable, login), passwordHash};
 }
 
 void override(QString& value, const char* variable)

@@ -23,8 +23,9 @@ struct Roles {
 //   TROVEL_WAREHOUSE_LOGIN / _PASSWORD_HASH   default "1" and a hash of "1"
 //   TROVEL_SALES_LOGIN / _PASSWORD_HASH       default "2" and a hash of "2"
 //   TROVEL_SIGNATORY_RESPONSIBLE / _STOREKEEPER / _DIRECTOR   the signatories printed on the acts (Signatories)
-// A variable that is unset or empty takes its default, except a signatory's: one that is set, even to an empty
-// text, wins over the default.
+// A variable that is unset or empty takes its default, except a password hash's and a signatory's: one that is set,
+// even to an empty text, wins over the default. An empty password hash disables that role's login; the program
+// refuses any other hash it cannot use before it starts (passwordSettingsProblem).
 struct Settings {
     QString databasePath;
     Roles roles;

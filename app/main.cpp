@@ -1,13 +1,17 @@
+#include "BusyWaitCursor.h"
 #include "HashCommand.h"
+#include "PasswordSettings.h"
 #include "Program.h"
 #include "Settings.h"
 #include "ShopLocale.h"
 #include "StartUpWindow.h"
+#include "Ui.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstring>
 
 int main(int argc, char* argv[])
@@ -23,10 +27,19 @@ int main(int argc, char* argv[])
     if (toolkitTexts.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
+    // A password setting the program cannot use stops it before anything opens, rather than leaving a role open.
+    const Settings settings = Settings::fromEnvironment();
+    if (const QString problem = passwordSettingsProblem(settings.roles); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        errorReport(problem);
+        return 1;
+    }
+    showWaitCursorWhileTheStoreWaits();
+
     // Reading a big shop's tables takes seconds: a small window shows how far start-up has got until the login shows.
     StartUpWindow startUp;
     startUp.showAtOnce();
-    Program program(Settings::fromEnvironment(),
+    Program program(settings,
                     [&startUp](int tablesDone, int tableCount) { startUp.showProgress(tablesDone, tableCount); });
     startUp.finish();
     // The login window is the main window: closing it ends the program even while workspaces are open.

@@ -2,15 +2,24 @@
 
 #include "DataError.h"
 
-Connection::Connection(QString dataSource, QObject* parent) : QObject(parent), dataSource_(std::move(dataSource)) {}
+Connection::Connection(QString dataSource, QObject* parent) : Connection(std::move(dataSource), Store::Options{}, parent)
+{
+}
+
+Connection::Connection(QString dataSource, const Store::Options& options, QObject* parent)
+    : QObject(parent), dataSource_(std::move(dataSource)), options_(options)
+{
+}
 
 Connection::~Connection() = default;
 
 void Connection::setConnected(bool connected)
 {
     if (connected && !store_)
-        store_ = std::make_unique<Store>(dataSource_);
+        store_ = std::make_unique<Store>(dataSource_, options_);
     else if (!connected) {
+        if (store_)
+            emit aboutToDisconnect();
         tables_.clear();
         store_.reset();
     }
@@ -28,8 +37,16 @@ SharedTable& Connection::table(const QString& name)
     auto it = tables_.find(name);
     if (it == tables_.end()) {
         auto table = std::make_unique<SharedTable>(store(), name);
-        table->load(readProgress_);
+        table->setProgress(readProgress_);
+        table->load();
         it = tables_.emplace(name, std::move(table)).first;
     }
     return *it->second;
+}
+
+void Connection::setReadProgress(std::function<void()> progress)
+{
+    readProgress_ = std::move(progress);
+    for (auto& [name, table] : tables_)
+        table->setProgress(readProgress_);
 }

@@ -15,21 +15,28 @@ class Connection : public QObject {
     Q_OBJECT
 public:
     explicit Connection(QString dataSource, QObject* parent = nullptr);
+    Connection(QString dataSource, const Store::Options& options, QObject* parent = nullptr);
     ~Connection() override;
 
     const QString& dataSource() const { return dataSource_; }
     bool connected() const { return store_ != nullptr; }
     // Opens the connection when it is closed; nothing when it is open. Throws DataError with the store's text.
+    // Closing it closes every dataset over it first (aboutToDisconnect), dropping rows still pending.
     void setConnected(bool connected);
 
     Store& store();
     // The shared rows of a table, read from the store the first time they are asked for.
     SharedTable& table(const QString& name);
-    // Called between chunks of rows while a table is read for the first time; empty: not at all.
-    void setReadProgress(std::function<void()> progress) { readProgress_ = std::move(progress); }
+    // Called between chunks of rows while a table is read or indexed; empty: not at all.
+    void setReadProgress(std::function<void()> progress);
+
+signals:
+    // The shared tables are about to go: whatever points into them lets go now.
+    void aboutToDisconnect();
 
 private:
     QString dataSource_;
+    Store::Options options_;
     std::unique_ptr<Store> store_;
     std::map<QString, std::unique_ptr<SharedTable>> tables_;
     std::function<void()> readProgress_;

@@ -118,19 +118,21 @@ bool parseMoney(const QString& text, qint64& units)
             whole.chop(cut);
         }
     }
-    qint64 magnitude = 0;
+    // A negative amount reaches one unit further than a positive one: the smallest money value reads back.
+    const quint64 most = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    quint64 magnitude = 0;
     for (QChar c : whole) {
-        const int d = c.unicode() - '0';
-        if (magnitude > (std::numeric_limits<qint64>::max() - d) / 10)
+        const unsigned d = c.unicode() - '0';
+        if (magnitude > (most - d) / 10)
             return false;
         magnitude = magnitude * 10 + d;
     }
     if (roundDigit >= 5) {
-        if (magnitude == std::numeric_limits<qint64>::max())
+        if (magnitude == most)
             return false;
         ++magnitude;
     }
-    units = negative ? -magnitude : magnitude;
+    units = negative ? qint64(quint64(0) - magnitude) : qint64(magnitude);
     return true;
 }
 

@@ -146,13 +146,18 @@ void TfmDM::open(const ErrorReport& report, const Progress& progress)
     };
     tell();
     ADOConnection1->setReadProgress(tell);
+    QString connectionError;
     try {
         ADOConnection1->setConnected(true);
     } catch (const DataError& e) {
-        report(e.message());
+        connectionError = e.message();
+        report(connectionError);
     }
     for (Dataset* d : datasets_) {
         try {
+            // Trying the connection again for each dataset would wait for a locked file once more each time.
+            if (!connectionError.isEmpty())
+                throw DataError(d->name() + QStringLiteral(": ") + connectionError);
             d->setActive(true);
         } catch (const DataError& e) {
             report(e.message());

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Conversions.h"
 #include "DataError.h"
+#include "Schema.h"
 #include "SharedTableIndex.h"
 
 #include <QCollator>
@@ -47,6 +48,47 @@ bool fitsKind(ColumnKind kind, const Value& v)
     }
     return false;
 }
+
+// Widths count characters, as the store's length() does: a character beyond the 16-bit range is one, not two.
+qsizetype characterCount(const QString& text)
+{
+    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+QString leftCharacters(const QString& text, qsizetype count)
+{
+    qsizetype units = 0;
+    for (qsizetype characters = 0; units < text.size() && characters < count; ++characters)
+        units += text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate() ? 2 : 1;
+    return text.left(units);
+}
+
+// The kind the schema gives a column; a column the schema does not know is expected as the dataset declares it.
+ColumnKind expectedKind(const QString& table, const Field& field)
+{
+    const SchemaTable* t = schemaTable(table);
+    const SchemaColumn* c = t ? t->column(field.name()) : nullptr;
+    return c ? c->kind : field.kind();
+}
+
+// A column declared as another kind than expected is refused, as a missing one is: its values would be read wrongly.
+void requireKind(const QString& table, const StoreColumn& column, ColumnKind expected)
+{
+    const bool keyReadAsInteger = expected == ColumnKind::Integer && column.kind == ColumnKind::AutoKey;
+    if (column.kindKnown && (column.kind == expected || keyReadAsInteger))
+        return;
+    const QString found = column.kindKnown
+                              ? QStringLiteral("%1 (declared %2)").arg(QString::fromLatin1(kindName(column.kind)),
+                                                                       column.declaredType)
+                              : QStringLiteral("declared %1").arg(column.declaredType.isEmpty()
+                                                                      ? QStringLiteral("without a type")
+                                                                      : column.declaredType);
+    QString wanted = declaredType(expected);
+    if (expected == ColumnKind::AutoKey)
+        wanted += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    throw DataError(QStringLiteral("Column '%1' of table '%2' is %3, expected %4 (%5)")
+                        .arg(column.name, table, found, QString::fromLatin1(kindName(expected)), wanted));
+}
 }
 
 // --- Dataset: opening
@@ -58,6 +100,7 @@ Dataset::Dataset(QString name, Connection& connection, QString table, std::vecto
     setObjectName(name_);
     for (const FieldDef& def : declared_)
         fields_.push_back(std::make_unique<Field>(*this, int(fields_.size()), def));
+    connect(&connection_, &Connection::aboutToDisconnect, this, &Dataset::close);
 }
 
 Dataset::~Dataset() = default;
@@ -114,8 +157,13 @@ void Dataset::resolveFields()
             f->storeColumn_ = t.columnIndex(f->name());
             if (f->storeColumn_ < 0)
                 throw DataError(QStringLiteral("Field '%1' not found").arg(f->name()));
+            const StoreColumn& column = t.columns()[size_t(f->storeColumn_)];
+            requireKind(tableName_, column, expectedKind(tableName_, *f));
+            // The row's key is the store's: writing it would part the memory from the file.
+            if (column.kind == ColumnKind::AutoKey)
+                f->def_.readOnly = true;
             if (f->def_.kind == ColumnKind::Text && f->def_.width == 0)
-                f->def_.width = t.columns()[size_t(f->storeColumn_)].width;
+                f->def_.width = column.width;
         } else if (f->isLookup()) {
             Field* key = findField(f->def().keyField);
             if (!key)
@@ -178,6 +226,7 @@ void Dataset::close()
         return;
     if (table_)
         disconnect(table_, nullptr, this, nullptr);
+    table_ = nullptr;
     rows_.clear();
     pending_.clear();
     written_.clear();
@@ -244,7 +293,7 @@ Value Dataset::lookupValue(int row, const Field& f) const
         return {};
     const Value result = listTable.value(Slot(slot), resultColumn);
     const QString text = result.isText() ? result.asText() : QString();
-    return Value::text(f.width() > 0 ? text.left(f.width()) : text);
+    return Value::text(f.width() > 0 ? leftCharacters(text, f.width()) : text);
 }
 
 Value Dataset::calculatedValue(int row, int field) const
@@ -500,11 +549,11 @@ void Dataset::storePending()
                                                      : bool(written_[size_t(f->index())]);
         if (!include)
             continue;
-        if (v.isText() && f->width() > 0 && v.asText().size() > f->width())
+        if (v.isText() && f->width() > 0 && characterCount(v.asText()) > f->width())
             fail(QStringLiteral("Field '%1' holds at most %2 characters; the text has %3")
                      .arg(f->name())
                      .arg(f->width())
-                     .arg(v.asText().size()));
+                     .arg(characterCount(v.asText())));
         columns.push_back(f->storeColumn_);
         values.push_back(v);
     }

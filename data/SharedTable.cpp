@@ -38,7 +38,13 @@ int SharedTable::columnIndex(const QString& name) const
     return -1;
 }
 
-void SharedTable::load(const std::function<void()>& betweenChunks)
+void SharedTable::progressAfter(size_t rowsDone) const
+{
+    if (progress_ && rowsDone != 0 && rowsDone % chunkRows == 0)
+        progress_();
+}
+
+void SharedTable::load()
 {
     std::vector<StoreColumn> columns = store_.columns(name_);
     QStringList names{QStringLiteral("rowid")};
@@ -49,7 +55,8 @@ void SharedTable::load(const std::function<void()>& betweenChunks)
         emit aboutToReload();
 
     std::vector<ColumnData> data(columns.size());
-    const size_t expected = size_t(std::max<qint64>(0, store_.largestRowid(name_)));
+    // Sized by the rows present: a key value says nothing about how many rows there are.
+    const size_t expected = size_t(store_.rowCount(name_));
     for (size_t c = 0; c < columns.size(); ++c) {
         ColumnData& d = data[c];
         d.kind = columns[c].kind;
@@ -66,8 +73,7 @@ void SharedTable::load(const std::function<void()>& betweenChunks)
     std::vector<qint64> keys;
     keys.reserve(expected);
     while (cursor.next()) {
-        if (betweenChunks && !keys.empty() && keys.size() % chunkRows == 0)
-            betweenChunks();
+        progressAfter(keys.size());
         keys.push_back(cursor.integer(0));
         for (size_t c = 0; c < columns.size(); ++c) {
             ColumnData& d = data[c];

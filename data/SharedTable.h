@@ -33,9 +33,11 @@ public:
     int columnIndex(const QString& name) const; // -1 when the table has no such column
     bool isLoaded() const { return loaded_; }
 
-    // Reads the whole table from the store; throws DataError when the table is missing. `betweenChunks`, when given,
-    // is called after each chunk of rows, so that the reader of a long table can show progress meanwhile.
-    void load(const std::function<void()>& betweenChunks = {});
+    // Reads the whole table from the store; throws DataError when the table is missing.
+    void load();
+    // Called after each chunk of rows while the table is read or one of its indexes is built, so that whoever waits
+    // for a long table can show progress meanwhile; empty: not at all.
+    void setProgress(std::function<void()> progress) { progress_ = std::move(progress); }
 
     Slot slotCount() const { return Slot(keys_.size()); }
     bool isAlive(Slot slot) const { return alive_[slot]; }
@@ -98,6 +100,7 @@ private:
     static qint64 numberOf(const Value& v);
 
     void appendValue(int column, const Value& v);
+    void progressAfter(size_t rowsDone) const;
     void setValue(Slot slot, int column, const Value& v);
 
     Store& store_;
@@ -109,4 +112,5 @@ private:
     std::vector<bool> alive_;
     std::vector<ColumnData> data_;
     std::vector<std::unique_ptr<Index>> indexes_;
+    std::function<void()> progress_;
 };

@@ -101,9 +101,11 @@ void SharedTable::Index::rebuild()
     slots_.reserve(table_.slotCount());
     const ColumnData& first = table_.data_[size_t(columns_.front())];
     if (!holdsNumbers(first.kind) || !bucketByFirstColumn(first)) {
-        for (Slot s = 0; s < table_.slotCount(); ++s)
+        for (Slot s = 0; s < table_.slotCount(); ++s) {
+            table_.progressAfter(s);
             if (table_.isAlive(s))
                 slots_.push_back(s);
+        }
         std::sort(slots_.begin(), slots_.end(), [&](Slot a, Slot b) { return less(a, b); });
         keepFirstKeys();
     }
@@ -151,16 +153,22 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
     // columns.
     const Slot count = table_.slotCount();
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
-    for (Slot s = 0; s < count; ++s)
+    for (Slot s = 0; s < count; ++s) {
+        table_.progressAfter(s);
         if (table_.alive_[s] && !column.nulls[s]) {
             low = std::min(low, column.numbers[s]);
             high = std::max(high, column.numbers[s]);
         }
-    if (low <= high && (high - low) / 4 > qint64(count) + 1024)
+    }
+    // The width of the values, taken without overflow: any two 64-bit values are at most 2^64 - 1 apart.
+    const quint64 span = low <= high ? quint64(high) - quint64(low) : 0;
+    if (span / 4 > quint64(count) + 1024)
         return false;
-    const size_t buckets = low <= high ? size_t(high - low) + 2 : 1; // bucket 0 holds the empty values
+    const size_t buckets = low <= high ? size_t(span) + 2 : 1; // bucket 0 holds the empty values
     std::vector<quint32> ends(buckets, 0);
-    auto bucketOf = [&](Slot s) { return column.nulls[s] ? size_t(0) : size_t(column.numbers[s] - low) + 1; };
+    auto bucketOf = [&](Slot s) {
+        return column.nulls[s] ? size_t(0) : size_t(quint64(column.numbers[s]) - quint64(low)) + 1;
+    };
     for (Slot s = 0; s < count; ++s)
         if (table_.alive_[s])
             ++ends[bucketOf(s)];
@@ -170,16 +178,19 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
         e = total - e; // the bucket's start for now; its end once it is filled
     }
     slots_.resize(total);
-    for (Slot s = 0; s < count; ++s)
+    for (Slot s = 0; s < count; ++s) {
+        table_.progressAfter(s);
         if (table_.alive_[s])
             slots_[ends[bucketOf(s)]++] = s;
+    }
     // Each bucket's value is known: the keys beside the slots are written in one pass, without reading the rows.
     numeric_ = true;
     nulls_ = ends.front();
     keys_.resize(total);
     quint32 begin = 0;
     for (size_t b = 0; b < buckets; ++b) {
-        std::fill(keys_.begin() + begin, keys_.begin() + ends[b], b == 0 ? 0 : low + qint64(b) - 1);
+        table_.progressAfter(b);
+        std::fill(keys_.begin() + begin, keys_.begin() + ends[b], b == 0 ? 0 : qint64(quint64(low) + (b - 1)));
         if (columns_.size() > 1 && ends[b] - begin > 1)
             orderBucket(begin, ends[b]);
         begin = ends[b];

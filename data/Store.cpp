@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 struct StatementGuard {
     sqlite3_stmt* statement;
@@ -23,6 +25,8 @@ QString messageFor(sqlite3* db, int rc, const QString& path)
         return QStringLiteral("'%1' is not a database: %2").arg(path, storeText);
     case SQLITE_CANTOPEN:
         return QStringLiteral("Cannot open the database file '%1': %2").arg(path, storeText);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("The database file '%1' is damaged: %2").arg(path, storeText);
     case SQLITE_FULL:
         return QStringLiteral("The disk holding '%1' is full: %2").arg(path, storeText);
     default:
@@ -49,17 +53,18 @@ Store::Store(const QString& path, const Options& options) : path_(path)
     // A double-quoted name that matches no column must be an error, never a text literal.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    busyTimeoutMs_ = options.busyTimeoutMs;
+    sqlite3_busy_handler(db_, &Store::onBusy, this);
     try {
-        // Reading the schema makes SQLite look at the file's header: a file that is not a database fails here.
-        StatementGuard probe{prepare(QStringLiteral("SELECT count(*) FROM sqlite_schema"))};
-        const int step = sqlite3_step(probe.statement);
-        if (step != SQLITE_ROW)
-            fail(step);
-        if (!isReadOnly()) {
-            StatementGuard wal{prepare(QStringLiteral("PRAGMA journal_mode=WAL"))};
-            sqlite3_step(wal.statement); // a file another program holds locked keeps its journal mode
-        }
+        {
+            // Reading the schema makes SQLite look at the file's header: a file that is not a database fails here.
+            StatementGuard probe{prepare(QStringLiteral("SELECT count(*) FROM sqlite_schema"))};
+            const int step = sqlite3_step(probe.statement);
+            if (step != SQLITE_ROW)
+                fail(step);
+        } // the journal mode cannot change while a statement is open
+        if (options.wal && !isReadOnly())
+            switchToWal();
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -68,6 +73,59 @@ Store::Store(const QString& path, const Options& options) : path_(path)
 }
 
 Store::~Store() { sqlite3_close(db_); }
+
+namespace {
+std::function<void()>& busyWaitNotice()
+{
+    static std::function<void()> notice;
+    return notice;
+}
+}
+
+void Store::setBusyWaitNotice(std::function<void()> notice) { busyWaitNotice() = std::move(notice); }
+
+// The busy timeout, told to the program when a wait begins.
+int Store::onBusy(void* store, int attempt)
+{
+    auto* self = static_cast<Store*>(store);
+    if (attempt == 0) {
+        self->waitedMs_ = 0;
+        if (busyWaitNotice())
+            busyWaitNotice()();
+    }
+    const int left = self->busyTimeoutMs_ - self->waitedMs_;
+    if (left <= 0)
+        return 0;
+    const int pause = std::min({1 << std::min(attempt, 5), 25, left});
+    sqlite3_sleep(pause);
+    self->waitedMs_ += pause;
+    return 1;
+}
+
+void Store::switchToWal()
+{
+    StatementGuard wal{prepare(QStringLiteral("PRAGMA journal_mode=WAL"))};
+    const int rc = sqlite3_step(wal.statement);
+    // Another program holds the file locked: it keeps its journal until a later opening, after this one wait.
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        return;
+    if (rc != SQLITE_ROW)
+        fail(rc);
+    const QString mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(wal.statement, 0)));
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        throw DataError(QStringLiteral("The database file '%1' cannot be switched to the WAL journal; it stays in "
+                                       "%2 mode")
+                            .arg(path_, mode));
+}
+
+QString Store::journalMode() const
+{
+    StatementGuard s{prepare(QStringLiteral("PRAGMA journal_mode"))};
+    const int rc = sqlite3_step(s.statement);
+    if (rc != SQLITE_ROW)
+        fail(rc);
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.statement, 0)));
+}
 
 bool Store::isReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
@@ -148,9 +206,9 @@ Store::Cursor Store::select(const QString& table, const QStringList& columns) co
                                                                         quoted(table))));
 }
 
-qint64 Store::largestRowid(const QString& table) const
+qint64 Store::rowCount(const QString& table) const
 {
-    StatementGuard s{prepare(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoted(table)))};
+    StatementGuard s{prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)))};
     const int rc = sqlite3_step(s.statement);
     if (rc != SQLITE_ROW)
         fail(rc);

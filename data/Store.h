@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,14 +25,16 @@ struct StoreColumn {
 // The shop's database file, reached through the SQLite C API.
 //
 // Every identifier is quoted and every value bound. Each write is one statement committed before the call returns.
-// The file is shared: WAL journal and a busy timeout, so other programs may read and write it meanwhile.
-// Every failure throws DataError with a message that names what is wrong.
+// The file is shared: opening switches it to the WAL journal (readers and one writer never wait for each other) and
+// sets a busy timeout for the rest. A file another program holds locked while it is opened keeps its journal for
+// this time, after one busy wait. Every failure throws DataError with a message that names what is wrong.
 class Store {
 public:
     struct Options {
         int busyTimeoutMs = 5000;
         bool create = false; // create the file when missing; only the schema tool asks for this
         bool readOnly = false; // open for reading only, whatever the file's permissions
+        bool wal = true; // false keeps the file's own journal mode
     };
 
     explicit Store(const QString& path);
@@ -42,6 +45,12 @@ public:
 
     const QString& path() const { return path_; }
     bool isReadOnly() const;
+    // The journal mode of the open file, as SQLite names it ("wal", "delete", ...).
+    QString journalMode() const;
+
+    // Called whenever a store begins to wait for a lock another program holds, so that the program can show that it
+    // waits; empty: nothing. The wait itself ends when the call that met the lock returns.
+    static void setBusyWaitNotice(std::function<void()> notice);
 
     bool hasTable(const QString& table) const;
     QStringList tableNames() const;
@@ -70,8 +79,8 @@ public:
         sqlite3_stmt* statement_;
     };
     Cursor select(const QString& table, const QStringList& columns) const;
-    // The largest row id of the table (0 when empty): at least the number of rows, found without reading them.
-    qint64 largestRowid(const QString& table) const;
+    // The number of rows of the table.
+    qint64 rowCount(const QString& table) const;
 
     // Adds one row and returns the key the store assigned to it.
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values);
@@ -95,7 +104,11 @@ private:
     sqlite3_stmt* prepare(const QString& sql) const;
     void bindAll(sqlite3_stmt* statement, const std::vector<Value>& values, int first = 1) const;
     void runWrite(sqlite3_stmt* statement) const;
+    void switchToWal();
+    static int onBusy(void* store, int attempt);
 
     QString path_;
     sqlite3* db_ = nullptr;
+    int busyTimeoutMs_ = 0;
+    int waitedMs_ = 0;
 };

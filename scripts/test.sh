@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (window tests on Qt's offscreen platform).
+# Installs what is missing, builds, and runs every test (window tests on Qt's offscreen platform); then builds the
+# data layer and its tests again under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/, and runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh -DTROVEL_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
-cd build
-ctest --output-on-failure -j2 --timeout 600
+(cd build && ctest --output-on-failure -j2 --timeout 600)
+cmake -S . -B build-asan -G Ninja -DTROVEL_SANITIZE=ON -DTROVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-asan
+(cd build-asan && ctest --output-on-failure -j2 --timeout 600)

@@ -1,5 +1,6 @@
 #include "HashCommand.h"
 #include "PasswordHash.h"
+#include "PasswordSettings.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -126,3 +127,75 @@ TEST(Settings, SignatoriesAreTakenFromTheEnvironment)
     EXPECT_EQ(names.responsible, reports::Signatories{}.responsible);
     EXPECT_EQ(signatoriesFromEnvironment().director, names.director);
 }
+
+// Blanking a password setting locks that role; it never brings back the well-known default password.
+TEST(Settings, AnEmptyPasswordHashDisablesThatRolesLoginAndAnUnsetOneKeepsTheDefault)
+{
+    const Environment environment({{"TROVEL_WAREHOUSE_PASSWORD_HASH", ""}});
+    const Settings settings = Settings::fromEnvironment();
+    EXPECT_TRUE(settings.roles.warehouse.passwordHash.isEmpty());
+    for (const char* password : {"", "1"})
+        EXPECT_FALSE(PasswordHash::matches(QString::fromLatin1(password), settings.roles.warehouse.passwordHash));
+    EXPECT_TRUE(PasswordHash::matches(QStringLiteral("2"), settings.roles.sales.passwordHash));
+    EXPECT_EQ(QString(), passwordSettingsProblem(settings.roles));
+}
+
+namespace {
+const char* const saltAndHash = "$/kWl67mN7aLAJutCkznuvA$LWeQ58vyGh0Gw5XzjLG5mSskJPKd7SIowz5SvtyZwRM";
+
+struct HashSetting {
+    const char* name;
+    QByteArray warehouse;
+    QByteArray sales;
+    const char* problems; // the lines naming each variable at fault; empty when both are accepted
+};
+void PrintTo(const HashSetting& c, std::ostream* out) { *out << c.name; }
+
+QByteArray argon2id(const char* parameters) { return QByteArray("$argon2id$v=19$") + parameters + saltAndHash; }
+}
+
+class PasswordSettings : public ::testing::TestWithParam<HashSetting> {};
+
+// A hash the program cannot use is refused before start-up with one message naming every variable at fault.
+TEST_P(PasswordSettings, RefusesWhatCannotBeUsedInOneMessage)
+{
+    const HashSetting& c = GetParam();
+    const QString problem = passwordSettingsProblem({{"1", c.warehouse}, {"2", c.sales}});
+    if (!*c.problems) {
+        EXPECT_EQ(QString(), problem);
+        return;
+    }
+    EXPECT_EQ(QStringLiteral("Настройки паролей не приняты, программа не запущена.\n%1\nХэш пароля печатает команда "
+                             "«Project1 --hash-password»; пустая настройка закрывает вход этой роли.")
+                  .arg(QString::fromUtf8(c.problems))
+                  .toStdString(),
+              problem.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hashes, PasswordSettings,
+    ::testing::Values(
+        HashSetting{"interactiveLimits", argon2id("m=65536,t=2,p=1"), "", ""},
+        HashSetting{"sensitiveLimits", argon2id("m=1048576,t=4,p=1"), argon2id("m=262144,t=3,p=1"), ""},
+        HashSetting{"freshHash", PasswordHash::make(QStringLiteral("Ключ")), "", ""},
+        HashSetting{"otherAlgorithm", "$2y$10$abcdefghijklmnopqrstuuSNy5xUuFvGSV7aT5VvLpEHZPyYH3k/2", "",
+                    "TROVEL_WAREHOUSE_PASSWORD_HASH: это не хэш Argon2id"},
+        HashSetting{"argon2i", QByteArray("$argon2i$v=19$m=65536,t=2,p=1") + saltAndHash, "",
+                    "TROVEL_WAREHOUSE_PASSWORD_HASH: это не хэш Argon2id"},
+        HashSetting{"truncated", argon2id("m=65536,t=2,p=1").left(60), "",
+                    "TROVEL_WAREHOUSE_PASSWORD_HASH: хэш повреждён"},
+        HashSetting{"clearPassword", "1", "", "TROVEL_WAREHOUSE_PASSWORD_HASH: это не хэш Argon2id"},
+        HashSetting{"fourGiB", "", argon2id("m=4194304,t=2,p=1"),
+                    "TROVEL_SALES_PASSWORD_HASH: память m=4194304 КиБ вне пределов libsodium, от 65536 до 1048576 КиБ"},
+        HashSetting{"tooLittleMemory", "", argon2id("m=1024,t=2,p=1"),
+                    "TROVEL_SALES_PASSWORD_HASH: память m=1024 КиБ вне пределов libsodium, от 65536 до 1048576 КиБ"},
+        HashSetting{"onePass", "", argon2id("m=65536,t=1,p=1"),
+                    "TROVEL_SALES_PASSWORD_HASH: число проходов t=1 вне пределов libsodium, от 2 до 4"},
+        HashSetting{"manyPasses", "", argon2id("m=65536,t=100,p=1"),
+                    "TROVEL_SALES_PASSWORD_HASH: число проходов t=100 вне пределов libsodium, от 2 до 4"},
+        HashSetting{"lanes", "", argon2id("m=65536,t=2,p=4"),
+                    "TROVEL_SALES_PASSWORD_HASH: параллельность p=4, libsodium считает только p=1"},
+        HashSetting{"bothRoles", "x", argon2id("m=65536,t=9,p=1"),
+                    "TROVEL_WAREHOUSE_PASSWORD_HASH: это не хэш Argon2id\n"
+                    "TROVEL_SALES_PASSWORD_HASH: число проходов t=9 вне пределов libsodium, от 2 до 4"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,9 +1,12 @@
+#include "BusyWaitCursor.h"
+#include "DataError.h"
 #include "Program.h"
 #include "SchemaSql.h"
 #include "ScriptedUi.h"
 #include "StartUpWindow.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -26,6 +29,23 @@ Settings defaults(const QString& databasePath)
     settings.databasePath = databasePath;
     return settings;
 }
+}
+
+TEST(StartUp, AWaitForALockedFileShowsTheWaitCursorUntilTheProgramTakesInputAgain)
+{
+    showWaitCursorWhileTheStoreWaits();
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("magazin.db"));
+    createDatabase(path);
+    Store other(path);
+    other.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    Store store(path, Store::Options{.busyTimeoutMs = 10});
+    EXPECT_THROW(store.insert(QStringLiteral("Otdel"), {}, {}), DataError);
+    ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
+    EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nullptr, QGuiApplication::overrideCursor());
+    Store::setBusyWaitNotice({});
 }
 
 TEST(StartUp, CreatesEveryWindowHiddenAndWiresTheLoginToTheWorkspacesAndTheMenusToAbout)

@@ -59,6 +59,10 @@ TEST(Conversions, CurrencyInTheRussianLocale)
         {"1 000", "'1 000' is not a valid floating point value"},
         {"922337203685477,5807", "922337203685477,5807"},
         {"922337203685477,5808", "'922337203685477,5808' is not a valid floating point value"},
+        // The smallest amount reads back as it is shown; one unit below it does not fit.
+        {"-922337203685477,5808", "-922337203685477,5808"},
+        {"-922337203685477,5809", "'-922337203685477,5809' is not a valid floating point value"},
+        {"-92233720368547,75808e1", "-922337203685477,5808"},
         {"0,1e-400", "0"},
     };
     for (const Case& c : cases)

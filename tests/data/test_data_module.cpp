@@ -1,6 +1,10 @@
 #include "ShopFixture.h"
 
+#include "SchemaSql.h"
+
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <set>
 
@@ -8,9 +12,9 @@ namespace {
 
 // Every dataset with its columns in order: name, then "h" for hidden, "r" for read-only, "L" lookup, "C" calculated.
 const char* const catalogue[][2] = {
-    {"AdoTovat", "Naimenovanie_tovara ID_Tovar:h Kolichestvo Cena_realiz ID_Kategori:h ID_Vid_tovara:h Vid:rL Kategor:rL"},
-    {"AdoKategor", "ID_Kategori:h Наименование_категории_товара ID_Vid_tovara:h"},
-    {"AdoVid", "ID_Vid_tovara:h Наименование_вида_товара"},
+    {"AdoTovat", "Naimenovanie_tovara ID_Tovar:hr Kolichestvo Cena_realiz ID_Kategori:h ID_Vid_tovara:h Vid:rL Kategor:rL"},
+    {"AdoKategor", "ID_Kategori:hr Наименование_категории_товара ID_Vid_tovara:h"},
+    {"AdoVid", "ID_Vid_tovara:hr Наименование_вида_товара"},
     {"AdoPostavshik", "ID_Postavshik:r Naimenovanie_organizac Telephone_organizac Adress_organizac FIO_postav Bank_rekviziti"},
     {"AdoKatTov", "ID_Kategori:hr Наименование_категории_товара ID_Vid_tovara:h"},
     {"AdoVidTov", "ID_Vid_tovara:r Наименование_вида_товара"},
@@ -75,6 +79,106 @@ TEST_F(DataModuleTest, AMissingFileIsReportedOnceForTheConnectionAndOnceForEachD
     EXPECT_TRUE(errors[18].startsWith("AdoProdaz: ")) << errors[18].toStdString();
     EXPECT_FALSE(dm.AdoTovat->active());
     EXPECT_FALSE(QFile::exists(path)) << "the program must never create the database";
+}
+
+// A column declared as another kind than the schema's is refused at open like a missing one: its values would be
+// read and written wrongly (46,5 typed into a REAL price would be stored 10 000 times too large).
+struct WrongKind {
+    const char* name;
+    const char* table;
+    const char* column; // declared as `declared` in place of the schema's type
+    const char* declared;
+    const char* errors;
+};
+void PrintTo(const WrongKind& c, std::ostream* out) { *out << c.name; }
+
+class WrongKindTest : public DataModuleTest, public ::testing::WithParamInterface<WrongKind> {};
+
+TEST_P(WrongKindTest, ClosesTheDatasetsOverItNamingTableColumnAndBothKinds)
+{
+    const WrongKind& c = GetParam();
+    QString create = createTableSql(c.table);
+    const QString column = Store::quoted(QString::fromUtf8(c.column));
+    const qsizetype at = create.indexOf(column + ' ') + column.size() + 1;
+    create.replace(at, create.indexOf(QRegularExpression("[ ,\\n]"), at) - at, c.declared);
+    store->execute(QStringLiteral("DROP TABLE %1; %2").arg(Store::quoted(c.table), create));
+    TfmDM& dm = open();
+    EXPECT_EQ(c.errors, errors.join('\n').toStdString());
+    for (Dataset* d : dm.datasets())
+        EXPECT_EQ(!errors.join(' ').contains(d->name() + ':'), d->active()) << d->name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WrongKindTest,
+    ::testing::Values(
+        WrongKind{"moneyAsReal", "Tovar", "Cena_realiz", "REAL",
+                  "AdoTovat: Column 'Cena_realiz' of table 'Tovar' is declared REAL, expected money (MONEY)"},
+        WrongKind{"integerAsText", "Tovar", "Kolichestvo", "TEXT",
+                  "AdoTovat: Column 'Kolichestvo' of table 'Tovar' is text (declared TEXT), expected integer (INTEGER)"},
+        WrongKind{"textAsIntegerInADatasetWithoutDeclaredColumns", "Otdel", "Naimenovanie_otdela", "INTEGER",
+                  "AdoOtdel: Column 'Naimenovanie_otdela' of table 'Otdel' is integer (declared INTEGER), expected "
+                  "text (TEXT)"},
+        WrongKind{"dateAsText", "Prodaza", "Data_prodazi", "VARCHAR(10)",
+                  "AdoProd: Column 'Data_prodazi' of table 'Prodaza' is text (declared VARCHAR(10)), expected date-time "
+                  "(DATETIME)\nAdoProdaz: Column 'Data_prodazi' of table 'Prodaza' is text (declared VARCHAR(10)), "
+                  "expected date-time (DATETIME)"},
+        WrongKind{"untyped", "Vid_tovara", "Наименование вида товара", "",
+                  "AdoVid: Column 'Наименование вида товара' of table 'Vid_tovara' is declared without a type, expected "
+                  "text (TEXT)\nAdoVidTov: Column 'Наименование вида товара' of table 'Vid_tovara' is declared without "
+                  "a type, expected text (TEXT)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the connection closes the datasets first: none is left pointing at the tables that went with it.
+TEST_F(DataModuleTest, ClosingTheConnectionClosesEveryDatasetFirst)
+{
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Краски")});
+    TfmDM& dm = open();
+    dm.AdoOtdel->insert();
+    dm.AdoOtdel->fieldByName("Naimenovanie_otdela").setAsString("Не сохранять");
+    dm.ADOConnection1->setConnected(false);
+    for (Dataset* d : dm.datasets())
+        EXPECT_FALSE(d->active()) << d->name().toStdString();
+    EXPECT_EQ("", dm.AdoOtdel->fieldByName("Naimenovanie_otdela").asString().toStdString());
+    EXPECT_EQ("", dm.AdoTovat->fieldByName("Vid").asString().toStdString());
+    dm.AdoOtdel->setActive(true);
+    EXPECT_EQ("Краски", rowsOf(*dm.AdoOtdel, {"Naimenovanie_otdela"}));
+}
+
+// A key the store assigns is never written through a dataset, even where the dataset declares it as an integer.
+TEST_F(DataModuleTest, NoDatasetWritesARowKey)
+{
+    add("Tovar", {"Naimenovanie_tovara"}, {T("Гвозди")});
+    TfmDM& dm = open();
+    for (Dataset* d : dm.datasets()) {
+        const SharedTable& t = dm.ADOConnection1->table(d->tableName());
+        for (int f = 0; f < d->fieldCount(); ++f) {
+            const Field& field = d->field(f);
+            if (field.isStored() && t.columns()[size_t(t.columnIndex(field.name()))].kind == ColumnKind::AutoKey) {
+                EXPECT_TRUE(field.readOnly()) << d->name().toStdString() << "." << field.name().toStdString();
+            }
+        }
+    }
+    dm.AdoTovat->edit();
+    EXPECT_EQ("Field 'ID_Tovar' cannot be modified",
+              errorOf([&] { dm.AdoTovat->fieldByName("ID_Tovar").setAsInteger(99); }));
+    dm.AdoTovat->post();
+    EXPECT_EQ("1", dm.AdoTovat->fieldByName("ID_Tovar").asString().toStdString());
+}
+
+// Widths count characters, as the store does: twenty characters beyond the 16-bit range fit a column of twenty.
+TEST_F(DataModuleTest, TextWidthsCountCharactersNotUtf16Units)
+{
+    TfmDM& dm = open();
+    const QString twenty = QString(20, QChar(0x20ac)).replace(QChar(0x20ac), QString::fromUtf8("😀"));
+    ASSERT_EQ(40, twenty.size());
+    dm.AdoProdaz->insert();
+    dm.AdoProdaz->fieldByName("Naim_pl_dok").setAsString(twenty);
+    dm.AdoProdaz->post();
+    EXPECT_EQ(twenty, dm.AdoProdaz->fieldByName("Naim_pl_dok").asString());
+    dm.AdoProdaz->insert();
+    dm.AdoProdaz->fieldByName("Naim_pl_dok").setAsString(twenty + "!");
+    EXPECT_EQ("AdoProdaz: Field 'Naim_pl_dok' holds at most 20 characters; the text has 21",
+              errorOf([&] { dm.AdoProdaz->post(); }));
 }
 
 TEST_F(DataModuleTest, ClosingDropsRowsStillPending)

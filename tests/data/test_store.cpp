@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include "ShopFixture.h"
+
 #include "DataError.h"
 #include "SchemaSql.h"
 #include "Store.h"
@@ -213,6 +215,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "is not a database"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged file names itself like every other open error, whether the damage shows at opening or at reading.
+TEST_F(StoreTest, ADamagedFileIsNamedInItsError)
+{
+    {
+        Store store(path);
+        store.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                      "INSERT INTO \"Prodaza\" (\"Naim_pl_dok\") SELECT 'чек ' || i FROM n");
+    }
+    QFile file(path);
+    ASSERT_GT(file.size(), 64 * 1024);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    const std::string error = errorOf([&] {
+        Store store(path);
+        for (Store::Cursor c = store.select("Prodaza", {"Naim_pl_dok"}); c.next();) {
+        }
+    });
+    EXPECT_NE(std::string::npos, error.find("The database file '" + path.toStdString() + "' is damaged")) << error;
+}
 
 TEST_F(StoreTest, AFileThatStaysLockedGivesAClearErrorAndStoresNothing)
 {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -86,6 +87,41 @@ TEST(TrovelDb, CheckListsADroppedColumnAndAMissingTable)
     EXPECT_TRUE(r.out.contains("missing table Bonus")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("column Otdel.Naimenovanie_otdela is declared REAL, expected TEXT")) << r.out.toStdString();
     EXPECT_EQ(3, r.out.trimmed().split('\n').size()) << r.out.toStdString();
+}
+
+// Values the program cannot type back and damage SQLite finds are reported too; a checked file is left as it was.
+TEST(TrovelDb, CheckReportsValuesOutsideThe32BitRangeAndDamage)
+{
+    TempDir dir;
+    const QString path = dir.file("x.db");
+    createDatabase(path);
+    {
+        Store store(path);
+        store.insert("Tovar", {"ID_Tovar"}, {Value::integer(2147483648LL)});
+        store.insert("Prodaza", {"Nom_Nakl_perem"}, {Value::integer(std::numeric_limits<qint64>::min())});
+        store.insert("Prodaza", {"Nom_Nakl_perem"}, {Value::integer(-2147483648LL)});
+        store.execute("PRAGMA journal_mode=DELETE");
+    }
+    const ToolRun r = trovelDb({"check", path});
+    EXPECT_NE(0, r.exitCode);
+    EXPECT_EQ("column Tovar.ID_Tovar holds 1 values outside the 32-bit range\n"
+              "column Prodaza.Nom_Nakl_perem holds 1 values outside the 32-bit range\n",
+              r.out.toStdString());
+    EXPECT_EQ("delete", Store(path, Store::Options{.readOnly = true}).journalMode().toStdString());
+
+    const QString damaged = dir.file("damaged.db");
+    createDatabase(damaged);
+    {
+        Store store(damaged);
+        store.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                      "INSERT INTO \"Prodaza\" (\"Naim_pl_dok\") SELECT 'чек ' || i FROM n");
+    }
+    QFile file(damaged);
+    file.resize(file.size() - 8192);
+    const ToolRun d = trovelDb({"check", damaged});
+    EXPECT_NE(0, d.exitCode);
+    EXPECT_TRUE(d.out.contains("integrity check: ") || d.err.contains("is damaged")) << d.out.toStdString()
+                                                                                      << d.err.toStdString();
 }
 
 TEST(TrovelDb, CheckOfAFileThatIsNotADatabaseFails)

@@ -3,6 +3,34 @@
 #include "Schema.h"
 #include "Store.h"
 
+#include <sqlite3.h>
+
+namespace {
+// The text of each row of a query made by the tool itself from fixed and quoted names.
+QStringList rowsOf(const Store& store, const QString& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    QStringList rows;
+    if (sqlite3_prepare_v2(store.handle(), sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK)
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// Keys and integers are 32-bit: a larger value, written by another program, is shown but cannot be typed back.
+QString outOfRange(const Store& store, const QString& table, const SchemaColumn& column)
+{
+    const QString name = Store::quoted(column.name);
+    const QStringList count = rowsOf(store, QStringLiteral("SELECT count(*) FROM %1 WHERE typeof(%2) = 'integer' AND "
+                                                           "(%2 < -2147483648 OR %2 > 2147483647)")
+                                                .arg(Store::quoted(table), name));
+    if (count.isEmpty() || count.front() == QLatin1String("0"))
+        return {};
+    return QStringLiteral("column %1.%2 holds %3 values outside the 32-bit range").arg(table, column.name, count.front());
+}
+}
+
 QStringList schemaProblems(const Store& store)
 {
     QStringList problems;
@@ -19,13 +47,22 @@ QStringList schemaProblems(const Store& store)
                 problems << QStringLiteral("missing column %1.%2").arg(table.name, expected.name);
                 continue;
             }
-            if (!found->kindKnown || found->kind != expected.kind || found->width != expected.width)
+            if (!found->kindKnown || found->kind != expected.kind || found->width != expected.width) {
                 problems << QStringLiteral("column %1.%2 is declared %3, expected %4%5")
                                 .arg(table.name, expected.name, found->declaredType,
                                      declaredType(expected.kind, expected.width),
                                      expected.kind == ColumnKind::AutoKey ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT")
                                                                           : QString());
+                continue;
+            }
+            if (expected.kind == ColumnKind::AutoKey || expected.kind == ColumnKind::Integer)
+                if (const QString p = outOfRange(store, table.name, expected); !p.isEmpty())
+                    problems << p;
         }
     }
+    const QStringList integrity = rowsOf(store, QStringLiteral("PRAGMA integrity_check(20)"));
+    if (integrity != QStringList{QStringLiteral("ok")})
+        for (const QString& fault : integrity.isEmpty() ? QStringList{QStringLiteral("cannot be run")} : integrity)
+            problems << QStringLiteral("integrity check: %1").arg(fault);
     return problems;
 }

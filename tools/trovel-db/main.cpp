@@ -33,7 +33,8 @@ const char* const initUsage =
     "Refuses to touch an existing file. --demo fills it with a small demo shop.\n";
 const char* const checkUsage =
     "Usage: trovel-db check PATH\n"
-    "Lists every missing table, missing column and column of another kind. Exit status 0 only when PATH matches.\n";
+    "Lists every missing table, missing column and column of another kind, every key or integer column holding\n"
+    "values outside the 32-bit range, and what SQLite's integrity check finds. Exit status 0 only when PATH matches.\n";
 const char* const backupUsage =
     "Usage: trovel-db backup PATH DEST\n"
     "Writes a consistent copy of PATH to DEST while other programs may be using PATH. Refuses an existing DEST.\n";
@@ -87,7 +88,8 @@ int check(const QStringList& args)
         return std::fputs(checkUsage, stdout), 0;
     if (args.size() != 1)
         return wrongUsage(checkUsage);
-    Store store(args[0]);
+    // Checking changes nothing, not even the journal mode.
+    Store store(args[0], Store::Options{.readOnly = true});
     const QStringList problems = schemaProblems(store);
     for (const QString& p : problems)
         std::printf("%s\n", p.toLocal8Bit().constData());

@@ -1,0 +1,133 @@
+#include "Program.h"
+#include "SchemaSql.h"
+#include "ScriptedUi.h"
+#include "UserInput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <utility>
+#include <sqlite3.h>
+
+// Files that are not what the program expects, one table of cases: each gives its clear error (or none), the program
+// goes on, and logging in as the warehouse still opens its workspace.
+namespace {
+
+void run(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+struct HostileFile {
+    const char* name;
+    std::function<void(const QString& path)> prepare;
+    const char* firstError; // a part of the first message; empty: no message at all
+};
+void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.name; }
+
+// Another program holding the file locked for the whole start-up.
+sqlite3* heldLock = nullptr;
+
+const HostileFile cases[] = {
+    {"missing", [](const QString&) {}, "Cannot open the database file"},
+    {"directory", [](const QString& p) { QDir().mkpath(p); }, "Cannot open the database file"},
+    {"empty", [](const QString& p) { writeFile(p, {}); }, "AdoTovat: no such table: Tovar"},
+    {"notADatabase", [](const QString& p) { writeFile(p, QByteArray(8192, 'x')); }, "is not a database"},
+    {"truncated",
+     [](const QString& p) {
+         createDatabase(p);
+         run(p, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "INSERT INTO \"Tovar\" (\"Naimenovanie_tovara\") SELECT 'товар ' || i FROM n");
+         QFile(p).resize(QFile(p).size() / 2);
+     },
+     "' is damaged"},
+    {"missingTable", [](const QString& p) { createDatabase(p); run(p, "DROP TABLE \"Bonus\""); },
+     "AdoBonus: no such table: Bonus"},
+    {"missingColumn",
+     [](const QString& p) { createDatabase(p); run(p, "ALTER TABLE \"Tovar\" DROP COLUMN \"Kolichestvo\""); },
+     "AdoTovat: Field 'Kolichestvo' not found"},
+    {"wrongKind",
+     [](const QString& p) {
+         createDatabase(p);
+         run(p, "ALTER TABLE \"Otdel\" RENAME TO \"x\"; CREATE TABLE \"Otdel\" (\"Nom_Otdel\" INTEGER PRIMARY KEY "
+                "AUTOINCREMENT, \"Naimenovanie_otdela\" REAL)");
+     },
+     "AdoOtdel: Column 'Naimenovanie_otdela' of table 'Otdel' is declared REAL, expected text"},
+    {"hugeKeys",
+     [](const QString& p) {
+         createDatabase(p);
+         run(p, "INSERT INTO \"Tovar\" (\"ID_Tovar\", \"Naimenovanie_tovara\") VALUES (2147483647, 'a'), "
+                "(9223372036854775807, 'b'); INSERT INTO \"Bonus\" (\"ID_Nachisl\") VALUES (9223372036854775807)");
+     },
+     ""},
+    {"extremeLinks",
+     [](const QString& p) {
+         createDatabase(p);
+         run(p, "INSERT INTO \"Prodaza\" (\"Nom_Nakl_perem\", \"ID_Tovar\") VALUES (-9223372036854775808, "
+                "9223372036854775807), (9223372036854775807, -9223372036854775808), (0, NULL);"
+                "INSERT INTO \"Peremesh_tovar\" (\"ID_Nakl\", \"ID_Tovar\") VALUES (9223372036854775807, "
+                "-9223372036854775808)");
+     },
+     ""},
+    {"readOnly",
+     [](const QString& p) {
+         createDatabase(p);
+         QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+     },
+     ""},
+    {"locked",
+     [](const QString& p) {
+         createDatabase(p);
+         run(p, "PRAGMA journal_mode=DELETE");
+         sqlite3_open(p.toUtf8().constData(), &heldLock);
+         sqlite3_exec(heldLock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+     },
+     "is locked by another program"},
+};
+
+class HostileFiles : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(HostileFiles, GiveAClearErrorAndTheLoginStillOpensAWorkspace)
+{
+    const HostileFile& c = GetParam();
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("magazin.db"));
+    c.prepare(path);
+    for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH"})
+        qunsetenv(name);
+    Settings settings = Settings::fromEnvironment();
+    settings.databasePath = path;
+    ScriptedUi ui;
+    Program program(settings);
+    sqlite3_close(std::exchange(heldLock, nullptr));
+    if (*c.firstError) {
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_TRUE(ui.messages.front().text.contains(QString::fromUtf8(c.firstError)))
+            << ui.messages.front().text.toStdString();
+    } else {
+        EXPECT_EQ("", ui.texts());
+    }
+
+    program.fAvtoriz->show();
+    typeInto(child(program.fAvtoriz.get(), "Edit1"), QStringLiteral("1"));
+    typeInto(child(program.fAvtoriz.get(), "Edit2"), QStringLiteral("1"));
+    click(program.fAvtoriz.get(), "Button1");
+    EXPECT_TRUE(program.fKsklad->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileFiles, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}

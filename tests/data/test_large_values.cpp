@@ -1,0 +1,89 @@
+#include "ShopFixture.h"
+
+#include "SharedTableIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+constexpr qint64 int64Max = std::numeric_limits<qint64>::max();
+constexpr qint64 int64Min = std::numeric_limits<qint64>::min();
+
+// Rows another program may have written: keys and link values anywhere in the 64-bit range. The data module opens
+// every dataset over them, and a detail finds exactly its master's rows.
+struct LargeValues {
+    const char* name;
+    qint64 transferKey;              // Peremesh_tovar.ID_Nakl of the one transfer
+    std::vector<qint64> otherLinks;  // Prodaza.Nom_Nakl_perem of the sales of other transfers
+};
+
+class LargeValuesTest : public ::testing::TestWithParam<LargeValues>, public ShopFixture {};
+
+TEST_P(LargeValuesTest, OpenEveryDatasetAndDetailsFindTheirRows)
+{
+    const LargeValues& c = GetParam();
+    add("Tovar", {"ID_Tovar", "Naimenovanie_tovara"}, {I(c.transferKey), T("Гвозди")});
+    add("Peremesh_tovar", {"ID_Nakl", "ID_Tovar"}, {I(c.transferKey), I(c.transferKey)});
+    for (qint64 link : c.otherLinks)
+        add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar", "Naim_pl_dok"}, {I(link), I(c.transferKey), T("чужая")});
+    add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar", "Naim_pl_dok"}, {I(c.transferKey), I(c.transferKey), T("своя")});
+    add("Prodaza", {"ID_Tovar", "Naim_pl_dok"}, {I(c.transferKey), T("пустая")});
+
+    TfmDM& dm = open();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(QString::number(c.transferKey) + "|Гвозди", rowsOf(*dm.AdoPeremesh, {"ID_Tovar", "Tovar"}));
+    EXPECT_EQ(QString::number(c.transferKey) + "|своя", rowsOf(*dm.AdoProd, {"Nom_Nakl_perem", "Naim_pl_dok"}));
+    EXPECT_EQ(int(c.otherLinks.size()) + 2, dm.AdoProdaz->recordCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LargeValuesTest,
+    ::testing::Values(LargeValues{"largest32BitKey", 2147483647, {1, 2}},
+                      LargeValues{"largest64BitKey", int64Max, {1}},
+                      LargeValues{"linksSpanningThe64BitRange", 7, {int64Min, -1, 0, 1, int64Max}},
+                      LargeValues{"linksAtBothEnds", 1, {int64Min, int64Max}},
+                      LargeValues{"negativeKey", -5, {int64Min, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Looking up 0 or a negative value finds only the rows holding it, never the empty links; empty finds only those.
+TEST(SharedTableIndex, FindsExactlyTheRowsOfAValueAndKeepsEmptyApart)
+{
+    ShopFixture shop;
+    for (const Value& link : {Value(), I(0), I(-1), Value(), I(0), I(int64Min), I(int64Max), I(3)})
+        shop.add("Prodaza", {"Nom_Nakl_perem"}, {link});
+    Connection connection(shop.path);
+    connection.setConnected(true);
+    SharedTable& table = connection.table("Prodaza");
+    const int column = table.columnIndex("Nom_Nakl_perem");
+    const auto keysOf = [&](const Value& v) {
+        QStringList keys;
+        for (SharedTable::Slot s : table.index({column}).find({v}))
+            keys << QString::number(table.key(s));
+        return keys.join(',').toStdString();
+    };
+    EXPECT_EQ("1,4", keysOf(Value()));
+    EXPECT_EQ("2,5", keysOf(I(0)));
+    EXPECT_EQ("3", keysOf(I(-1)));
+    EXPECT_EQ("6", keysOf(I(int64Min)));
+    EXPECT_EQ("7", keysOf(I(int64Max)));
+    EXPECT_EQ("", keysOf(I(2)));
+}
+
+// Building the index of a long table lets whoever waits show progress, as reading it does.
+TEST(SharedTableIndex, ReportsProgressWhileBuildingOverALongTable)
+{
+    ShopFixture shop;
+    shop.store->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                        "INSERT INTO \"Prodaza\" (\"Nom_Nakl_perem\") SELECT i % 1000 FROM n");
+    Connection connection(shop.path);
+    connection.setConnected(true);
+    SharedTable& table = connection.table("Prodaza");
+    int calls = 0;
+    connection.setReadProgress([&] { ++calls; });
+    table.index({table.columnIndex("Nom_Nakl_perem")});
+    EXPECT_GE(calls, 3);
+}
+
+}
