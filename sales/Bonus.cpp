@@ -1,11 +1,12 @@
 #include "Bonus.h"
 
 #include "BitBtn.h"
+#include "DateTimePicker.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
 #include "DM.h"
-#include "DateTimePicker.h"
+#include "EntryRows.h"
 #include "MenuCommand.h"
 #include "Panel.h"
 #include "PanelHeading.h"
@@ -19,19 +20,8 @@
 #include <QTime>
 
 namespace {
-// The entry rows of the bonus panel: a label and its control on each.
-constexpr int labelLeft = 16;
-constexpr int controlLeft = 144;
-constexpr int controlWidth = 201;
-constexpr int rowTop(int row) { return 32 + 28 * row; }
-
-QLabel* entryRow(const char* name, const QString& caption, QWidget* control, int row, QWidget* panel)
-{
-    auto* label = named<QLabel>(name, caption, panel);
-    label->setGeometry(labelLeft, rowTop(row) + 3, controlLeft - labelLeft - 8, 16);
-    control->setGeometry(controlLeft, rowTop(row), controlWidth, 21);
-    return label;
-}
+// The entry rows of the bonus panel.
+constexpr EntryRows rows{.labelLeft = 16, .controlLeft = 144, .controlWidth = 201, .firstTop = 32, .step = 28};
 
 GridColumn shownColumn(const char* field, const QString& title)
 {
@@ -71,23 +61,23 @@ TfBonus::TfBonus() : LongLivedScreen("fBonus", QStringLiteral("Бонусы"))
     Label2 = heading("Label2", QStringLiteral("Бонусы"), 17, true, Panel2);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel2);
     DBLookupComboBox1->setList(fmDM->dsKlBaza, QStringLiteral("Kod_Pokupatel"), QStringLiteral("FIO"));
-    Label3 = entryRow("Label3", QStringLiteral("Покупатель"), DBLookupComboBox1, 0, Panel2);
+    Label3 = rows.add("Label3", QStringLiteral("Покупатель"), DBLookupComboBox1, 0, Panel2);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsBonus, QStringLiteral("Nachisl_bonus"), Panel2);
-    Label4 = entryRow("Label4", QStringLiteral("Начисленные бонусы"), DBEdit1, 1, Panel2);
+    Label4 = rows.add("Label4", QStringLiteral("Начисленные бонусы"), DBEdit1, 1, Panel2);
     DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
                                             DateTime::fromDate(QDate(2017, 5, 16)), Panel2);
-    Label5 = entryRow("Label5", QStringLiteral("Дата начисления"), DateTimePicker1, 2, Panel2);
+    Label5 = rows.add("Label5", QStringLiteral("Дата начисления"), DateTimePicker1, 2, Panel2);
     // A time of day on the zero day of the date scale: the save stores it as it stands.
     DateTimePicker2 = named<DateTimePicker>("DateTimePicker2", DateTimePicker::Kind::Time,
                                             DateTime::fromDateAndTime(dateScaleOrigin(), QTime(17, 15, 28)), Panel2);
-    Label6 = entryRow("Label6", QStringLiteral("Время начисления"), DateTimePicker2, 3, Panel2);
+    Label6 = rows.add("Label6", QStringLiteral("Время начисления"), DateTimePicker2, 3, Panel2);
     // Created after the entry rows, so that it lies over them while they are hidden.
     BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Начислить бонусы"), Panel2);
-    BitBtn1->setGeometry(labelLeft, rowTop(0), 137, 33);
+    BitBtn1->setGeometry(rows.labelLeft, rows.top(0), 137, 33);
     BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Save, QStringLiteral("Сохранить"), Panel2);
-    BitBtn2->setGeometry(368, rowTop(3) - 12, 121, 33);
+    BitBtn2->setGeometry(368, rows.top(3) - 12, 121, 33);
     BitBtn3 = named<BitBtn>("BitBtn3", Glyph::Cancel, QStringLiteral("Отменить"), Panel2);
-    BitBtn3->setGeometry(497, rowTop(3) - 12, 105, 33);
+    BitBtn3->setGeometry(497, rows.top(3) - 12, 105, 33);
 
     DBGrid2 = named<DBGrid>("DBGrid2", this);
     DBGrid2->setColumns({

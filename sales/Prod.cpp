@@ -2,10 +2,11 @@
 
 #include "Action.h"
 #include "BitBtn.h"
+#include "DateTimePicker.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DM.h"
-#include "DateTimePicker.h"
+#include "EntryRows.h"
 #include "MenuCommand.h"
 #include "Panel.h"
 #include "PanelHeading.h"
@@ -20,19 +21,8 @@
 #include <QMenuBar>
 
 namespace {
-// The entry rows of the sales panel: a label and its control on each.
-constexpr int labelLeft = 16;
-constexpr int controlLeft = 232;
-constexpr int controlWidth = 129;
-constexpr int rowTop(int row) { return 34 + 28 * row; }
-
-QLabel* entryRow(const char* name, const QString& caption, QWidget* control, int row, QWidget* panel)
-{
-    auto* label = named<QLabel>(name, caption, panel);
-    label->setGeometry(labelLeft, rowTop(row) + 3, controlLeft - labelLeft - 8, 16);
-    control->setGeometry(controlLeft, rowTop(row), controlWidth, 21);
-    return label;
-}
+// The entry rows of the sales panel.
+constexpr EntryRows rows{.labelLeft = 16, .controlLeft = 232, .controlWidth = 129, .firstTop = 34, .step = 28};
 
 GridColumn shownColumn(const char* field, const QString& title)
 {
@@ -71,19 +61,19 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
     Panel2->setFixedHeight(353);
     Label3 = heading("Label3", QStringLiteral("Продажа"), 19, false, Panel2);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsProd, QStringLiteral("Kolichestvo realiz"), Panel2);
-    Label4 = entryRow("Label4", QStringLiteral("Количество реализации"), DBEdit1, 0, Panel2);
+    Label4 = rows.add("Label4", QStringLiteral("Количество реализации"), DBEdit1, 0, Panel2);
     DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
                                             DateTime::fromDate(QDate(2017, 5, 16)), Panel2);
-    Label5 = entryRow("Label5", QStringLiteral("Дата продажи"), DateTimePicker1, 1, Panel2);
+    Label5 = rows.add("Label5", QStringLiteral("Дата продажи"), DateTimePicker1, 1, Panel2);
     DBEdit2 = named<DBEdit>("DBEdit2", fmDM->dsProd, QStringLiteral("Summa_prodazi"), Panel2);
-    Label6 = entryRow("Label6", QStringLiteral("Сумма продажи"), DBEdit2, 2, Panel2);
+    Label6 = rows.add("Label6", QStringLiteral("Сумма продажи"), DBEdit2, 2, Panel2);
     DBEdit3 = named<DBEdit>("DBEdit3", fmDM->dsProd, QStringLiteral("Nomer_pl_dok"), Panel2);
-    Label7 = entryRow("Label7", QStringLiteral("Номер платежного документа"), DBEdit3, 3, Panel2);
+    Label7 = rows.add("Label7", QStringLiteral("Номер платежного документа"), DBEdit3, 3, Panel2);
     DBEdit4 = named<DBEdit>("DBEdit4", fmDM->dsProd, QStringLiteral("Naim_pl_dok"), Panel2);
-    Label8 = entryRow("Label8", QStringLiteral("Наименование платежного документа"), DBEdit4, 4, Panel2);
+    Label8 = rows.add("Label8", QStringLiteral("Наименование платежного документа"), DBEdit4, 4, Panel2);
     // Created after the entry rows, so that it lies over them while they are hidden.
     BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Продажа"), Panel2);
-    BitBtn1->setGeometry(labelLeft, rowTop(0), 129, 33);
+    BitBtn1->setGeometry(rows.labelLeft, rows.top(0), 129, 33);
 
     Bevel1 = named<QFrame>("Bevel1", Panel2);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
