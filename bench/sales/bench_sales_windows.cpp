@@ -8,6 +8,7 @@
 // Usage: bench_sales_windows PATH   (PATH made by `trovel-db generate PATH --scale 1`)
 
 #include "../Comparison.h"
+#include "../ScreenBench.h"
 #include "Bonus.h"
 #include "DBGrid.h"
 #include "DM.h"
@@ -15,11 +16,9 @@
 #include "Prod.h"
 #include "SchemaSql.h"
 #include "Store.h"
-#include "Ui.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -29,17 +28,6 @@
 
 namespace {
 constexpr int moves = 1000;
-
-// Answers every message box at once and prints it, so that an error does not wait for a user.
-class AnsweringUi : public Ui {
-public:
-    Answer message(const QString&, const QString& text, Icon, Buttons) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-        return Answer::Ok;
-    }
-    int showModal(QDialog*) override { return 0; }
-};
 
 // One shop opened with its two windows. Both shops stay open, so that their runs can take turns: the machine's
 // noise then falls on both alike.
@@ -105,9 +93,7 @@ int main(int argc, char* argv[])
         std::fputs("Usage: bench_sales_windows PATH   (made by trovel-db generate PATH --scale 1)\n", stderr);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    prepareOffscreenScreens();
     QApplication application(argc, argv);
     AnsweringUi ui;
     Ui::install(&ui);

@@ -5,24 +5,14 @@
 // Usage: bench_goods_search PATH   (PATH made by `trovel-db generate PATH --scale 5`: 100 000 goods)
 
 #include "../Comparison.h"
+#include "../ScreenBench.h"
 #include "DM.h"
 #include "Main.h"
 #include "RedDobTov.h"
-#include "Ui.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <cstdio>
-
-namespace {
-// Answers every message box at once, so that the notice does not wait for a user.
-class AnsweringUi : public Ui {
-public:
-    Answer message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
-    int showModal(QDialog*) override { return 0; }
-};
-}
 
 int main(int argc, char* argv[])
 {
@@ -30,9 +20,7 @@ int main(int argc, char* argv[])
         std::fputs("Usage: bench_goods_search PATH\n", stderr);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    prepareOffscreenScreens();
     QApplication application(argc, argv);
     AnsweringUi ui;
     Ui::install(&ui);

@@ -7,6 +7,7 @@
 // Usage: bench_stock_windows PATH   (PATH made by `trovel-db generate PATH --scale 1`)
 
 #include "../Comparison.h"
+#include "../ScreenBench.h"
 #include "DBGrid.h"
 #include "DM.h"
 #include "Generator.h"
@@ -14,11 +15,9 @@
 #include "Prihod.h"
 #include "SchemaSql.h"
 #include "Store.h"
-#include "Ui.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -28,13 +27,6 @@
 #include <memory>
 
 namespace {
-// Answers every message box at once, so that nothing waits for a user.
-class AnsweringUi : public Ui {
-public:
-    Answer message(const QString&, const QString&, Icon, Buttons) override { return Answer::Ok; }
-    int showModal(QDialog*) override { return 0; }
-};
-
 constexpr int moves = 1000;
 
 // One window: how to make it once the data module exists, the dataset it lists and the grid the Down key goes to.
@@ -99,9 +91,7 @@ int main(int argc, char* argv[])
         std::fputs("Usage: bench_stock_windows PATH   (made by trovel-db generate PATH --scale 1)\n", stderr);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    prepareOffscreenScreens();
     QApplication application(argc, argv);
     AnsweringUi ui;
     Ui::install(&ui);
