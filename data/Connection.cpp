@@ -20,6 +20,7 @@ void Connection::setConnected(bool connected)
     else if (!connected) {
         if (store_)
             emit aboutToDisconnect();
+        readAhead_.reset();
         tables_.clear();
         store_.reset();
     }
@@ -38,11 +39,27 @@ SharedTable& Connection::table(const QString& name)
     if (it == tables_.end()) {
         auto table = std::make_unique<SharedTable>(store(), name);
         table->setProgress(readProgress_);
-        table->load();
+        if (readAhead_ && readAhead_->holds(name))
+            table->install(readAhead_->take(name, readProgress_));
+        else
+            table->load();
         it = tables_.emplace(name, std::move(table)).first;
     }
     return *it->second;
 }
+
+void Connection::readAhead(const QStringList& tables)
+{
+    if (!store_)
+        return;
+    try {
+        readAhead_ = std::make_unique<TableReadAhead>(*store_, options_, tables);
+    } catch (const DataError&) {
+        readAhead_.reset();
+    }
+}
+
+void Connection::endReadAhead() { readAhead_.reset(); }
 
 void Connection::setReadProgress(std::function<void()> progress)
 {

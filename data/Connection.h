@@ -2,6 +2,7 @@
 
 #include "SharedTable.h"
 #include "Store.h"
+#include "TableReadAhead.h"
 
 #include <QObject>
 #include <QString>
@@ -27,6 +28,12 @@ public:
     Store& store();
     // The shared rows of a table, read from the store the first time they are asked for.
     SharedTable& table(const QString& name);
+    // Starts reading these tables in parallel, all from one moment of the file, so that table() finds them read or
+    // waits for them; a table that fails throws its error when asked for. Nothing when the connection is closed or
+    // no reader can be opened: table() then reads each table itself.
+    void readAhead(const QStringList& tables);
+    // Drops the tables read ahead that nobody asked for.
+    void endReadAhead();
     // Called between chunks of rows while a table is read or indexed; empty: not at all.
     void setReadProgress(std::function<void()> progress);
 
@@ -39,5 +46,6 @@ private:
     Store::Options options_;
     std::unique_ptr<Store> store_;
     std::map<QString, std::unique_ptr<SharedTable>> tables_;
+    std::unique_ptr<TableReadAhead> readAhead_;
     std::function<void()> readProgress_;
 };

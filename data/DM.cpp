@@ -138,8 +138,12 @@ TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, const Progres
 void TfmDM::open(const ErrorReport& report, const Progress& progress)
 {
     QSet<QString> tables, done;
+    QStringList readOrder;
     for (const Dataset* d : datasets_)
-        tables.insert(d->tableName());
+        if (!tables.contains(d->tableName())) {
+            tables.insert(d->tableName());
+            readOrder << d->tableName();
+        }
     const auto tell = [&] {
         if (progress)
             progress(int(done.size()), int(tables.size()));
@@ -149,6 +153,7 @@ void TfmDM::open(const ErrorReport& report, const Progress& progress)
     QString connectionError;
     try {
         ADOConnection1->setConnected(true);
+        ADOConnection1->readAhead(readOrder);
     } catch (const DataError& e) {
         connectionError = e.message();
         report(connectionError);
@@ -165,6 +170,7 @@ void TfmDM::open(const ErrorReport& report, const Progress& progress)
         done.insert(d->tableName());
         tell();
     }
+    ADOConnection1->endReadAhead();
     ADOConnection1->setReadProgress({});
 }
 

@@ -6,9 +6,6 @@
 #include <algorithm>
 
 namespace {
-// About a tenth of a second of reading on a slow machine.
-constexpr size_t chunkRows = 65536;
-
 template <typename T> int threeWay(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
 }
 
@@ -40,23 +37,26 @@ int SharedTable::columnIndex(const QString& name) const
 
 void SharedTable::progressAfter(size_t rowsDone) const
 {
-    if (progress_ && rowsDone != 0 && rowsDone % chunkRows == 0)
+    if (progress_ && endsChunk(rowsDone))
         progress_();
 }
 
-void SharedTable::load()
+void SharedTable::load() { install(read(store_, name_, progress_)); }
+
+SharedTable::Contents SharedTable::read(Store& store, const QString& name, const std::function<void()>& chunkDone)
 {
-    std::vector<StoreColumn> columns = store_.columns(name_);
+    Contents contents;
+    contents.columns = store.columns(name);
+    const std::vector<StoreColumn>& columns = contents.columns;
     QStringList names{QStringLiteral("rowid")};
     for (const auto& c : columns)
         names << c.name;
-    Store::Cursor cursor = store_.select(name_, names);
-    if (loaded_)
-        emit aboutToReload();
+    Store::Cursor cursor = store.select(name, names);
 
-    std::vector<ColumnData> data(columns.size());
+    std::vector<ColumnData>& data = contents.data;
+    data.resize(columns.size());
     // Sized by the rows present: a key value says nothing about how many rows there are.
-    const size_t expected = size_t(store_.rowCount(name_));
+    const size_t expected = size_t(store.rowCount(name));
     for (size_t c = 0; c < columns.size(); ++c) {
         ColumnData& d = data[c];
         d.kind = columns[c].kind;
@@ -70,10 +70,11 @@ void SharedTable::load()
         }
     }
     std::vector<TextPool> pools(columns.size());
-    std::vector<qint64> keys;
+    std::vector<qint64>& keys = contents.keys;
     keys.reserve(expected);
     while (cursor.next()) {
-        progressAfter(keys.size());
+        if (chunkDone && endsChunk(keys.size()))
+            chunkDone();
         keys.push_back(cursor.integer(0));
         for (size_t c = 0; c < columns.size(); ++c) {
             ColumnData& d = data[c];
@@ -89,9 +90,16 @@ void SharedTable::load()
             }
         }
     }
-    columns_ = std::move(columns);
-    data_ = std::move(data);
-    keys_ = std::move(keys);
+    return contents;
+}
+
+void SharedTable::install(Contents contents)
+{
+    if (loaded_)
+        emit aboutToReload();
+    columns_ = std::move(contents.columns);
+    data_ = std::move(contents.data);
+    keys_ = std::move(contents.keys);
     alive_.assign(keys_.size(), true);
     keyColumn_ = -1;
     for (size_t c = 0; c < columns_.size(); ++c)

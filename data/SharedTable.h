@@ -33,8 +33,27 @@ public:
     int columnIndex(const QString& name) const; // -1 when the table has no such column
     bool isLoaded() const { return loaded_; }
 
+    struct ColumnData {
+        ColumnKind kind;
+        std::vector<qint64> numbers;  // integers, keys, money
+        std::vector<double> reals;    // date-times
+        std::vector<QString> texts;   // text
+        std::vector<bool> nulls;
+    };
+    // A table's rows as read from the store, before they are handed to the shared table.
+    struct Contents {
+        std::vector<StoreColumn> columns;
+        std::vector<ColumnData> data;
+        std::vector<qint64> keys;
+    };
+
     // Reads the whole table from the store; throws DataError when the table is missing.
     void load();
+    // Reads a table without touching any shared table, so that it may run on any thread with its own store;
+    // `chunkDone` is called after each chunk of rows.
+    static Contents read(Store& store, const QString& name, const std::function<void()>& chunkDone);
+    // Takes rows read by read() as the table's own, as load() does.
+    void install(Contents contents);
     // Called after each chunk of rows while the table is read or one of its indexes is built, so that whoever waits
     // for a long table can show progress meanwhile; empty: not at all.
     void setProgress(std::function<void()> progress) { progress_ = std::move(progress); }
@@ -77,13 +96,6 @@ signals:
 
 private:
     friend class Index;
-    struct ColumnData {
-        ColumnKind kind;
-        std::vector<qint64> numbers;  // integers, keys, money
-        std::vector<double> reals;    // date-times
-        std::vector<QString> texts;   // text
-        std::vector<bool> nulls;
-    };
     // Shares one copy of each text among the rows of a column that repeats a few texts many times (the kind of a
     // payment document), so that a million rows hold a handful of strings.
     class TextPool {
@@ -100,6 +112,8 @@ private:
     static qint64 numberOf(const Value& v);
 
     void appendValue(int column, const Value& v);
+    // A chunk is about a tenth of a second of reading on a slow machine.
+    static bool endsChunk(size_t rowsDone) { return rowsDone != 0 && rowsDone % 65536 == 0; }
     void progressAfter(size_t rowsDone) const;
     void setValue(Slot slot, int column, const Value& v);
 

@@ -54,6 +54,7 @@ Store::Store(const QString& path, const Options& options) : path_(path)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     busyTimeoutMs_ = options.busyTimeoutMs;
+    noticeWaits_ = options.noticeWaits;
     sqlite3_busy_handler(db_, &Store::onBusy, this);
     try {
         {
@@ -90,7 +91,7 @@ int Store::onBusy(void* store, int attempt)
     auto* self = static_cast<Store*>(store);
     if (attempt == 0) {
         self->waitedMs_ = 0;
-        if (busyWaitNotice())
+        if (self->noticeWaits_ && busyWaitNotice())
             busyWaitNotice()();
     }
     const int left = self->busyTimeoutMs_ - self->waitedMs_;
@@ -348,6 +349,16 @@ void Store::execute(const QString& sql)
         fail(rc);
     }
 }
+
+bool Store::tryLockWrites()
+{
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(db_, &Store::onBusy, this);
+    return rc == SQLITE_OK;
+}
+
+void Store::rollback() { execute(QStringLiteral("ROLLBACK")); }
 
 void Store::backupTo(const QString& destination) const
 {

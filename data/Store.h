@@ -35,6 +35,7 @@ public:
         bool create = false; // create the file when missing; only the schema tool asks for this
         bool readOnly = false; // open for reading only, whatever the file's permissions
         bool wal = true; // false keeps the file's own journal mode
+        bool noticeWaits = true; // false: waits are not told (a store read on another thread than the program's)
     };
 
     explicit Store(const QString& path);
@@ -89,6 +90,11 @@ public:
                 const std::vector<Value>& values);
     void remove(const QString& table, const QString& keyColumn, qint64 key);
 
+    // Takes the write lock for a transaction that writes nothing and ends with rollback(); false at once, without
+    // waiting, when another program holds it or the file cannot be written.
+    bool tryLockWrites();
+    void rollback();
+
     // Runs statements made by the program itself from fixed names (the schema tool); never user text.
     void execute(const QString& sql);
     // A consistent copy of the whole file, taken while others may be writing to it.
@@ -110,5 +116,6 @@ private:
     QString path_;
     sqlite3* db_ = nullptr;
     int busyTimeoutMs_ = 0;
+    bool noticeWaits_ = true;
     int waitedMs_ = 0;
 };

@@ -253,4 +253,39 @@ INSTANTIATE_TEST_SUITE_P(
                     "[AdoBonus] 15 [AdoProdaz] 15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another program commits one row to each of four tables, read early to late, while the module opens: every table
+// comes from one moment of the file, so the rows are either all in or all out.
+class OpeningSnapshot : public DataModuleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OpeningSnapshot, AWriteCommittedMeanwhileIsWhollyInOrWhollyOut)
+{
+    const QStringList tables{"Tovar", "Otdel", "Prodaza", "Bonus"};
+    const auto rowsHeld = [&](const QString& table) { return dm->ADOConnection1->table(table).slotCount(); };
+    std::vector<SharedTable::Slot> before;
+    open();
+    for (const QString& t : tables)
+        before.push_back(rowsHeld(t));
+    dm.reset();
+
+    bool written = false;
+    dm = std::make_unique<TfmDM>(path, [&](const QString& m) { errors << m; }, [&](int done, int) {
+        if (written || done != GetParam())
+            return;
+        QStringList inserts{"BEGIN"};
+        for (const QString& t : tables)
+            inserts << "INSERT INTO \"" + t + "\" DEFAULT VALUES";
+        store->execute(inserts.join("; ") + "; COMMIT");
+        written = true;
+    });
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    QStringList added;
+    for (int i = 0; i < tables.size(); ++i)
+        added << tables[i] + (rowsHeld(tables[i]) > before[size_t(i)] ? " in" : " out");
+    const QString all = added.join(", ");
+    EXPECT_TRUE(!all.contains(" in") || !all.contains(" out")) << all.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(TablesDoneWhenWritten, OpeningSnapshot, testing::Values(1, 8, 14));
+
 } // namespace
