@@ -5,24 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-template <typename T> int threeWay(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
-}
-
-bool SharedTable::holdsNumbers(ColumnKind kind)
-{
-    return kind == ColumnKind::AutoKey || kind == ColumnKind::Integer || kind == ColumnKind::Money;
-}
-
-qint64 SharedTable::numberOf(const Value& v)
-{
-    if (v.isInteger())
-        return v.asInteger();
-    if (v.isMoney())
-        return v.asMoney().units;
-    return 0;
-}
-
 SharedTable::SharedTable(Store& store, QString name) : store_(store), name_(std::move(name)) {}
 
 SharedTable::~SharedTable() = default;
@@ -49,47 +31,67 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
     contents.columns = store.columns(name);
     const std::vector<StoreColumn>& columns = contents.columns;
     QStringList names{QStringLiteral("rowid")};
-    for (const auto& c : columns)
-        names << c.name;
+    int keyColumn = -1;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        names << columns[c].name;
+        if (columns[c].kind == ColumnKind::AutoKey)
+            keyColumn = int(c);
+    }
     Store::Cursor cursor = store.select(name, names);
 
-    std::vector<ColumnData>& data = contents.data;
-    data.resize(columns.size());
+    std::vector<ColumnValues>& data = contents.data;
     // Sized by the rows present: a key value says nothing about how many rows there are.
     const size_t expected = size_t(store.rowCount(name));
-    for (size_t c = 0; c < columns.size(); ++c) {
-        ColumnData& d = data[c];
-        d.kind = columns[c].kind;
-        d.nulls.reserve(expected);
-        switch (d.kind) {
-        case ColumnKind::AutoKey:
-        case ColumnKind::Integer:
-        case ColumnKind::Money: d.numbers.reserve(expected); break;
-        case ColumnKind::DateTime: d.reals.reserve(expected); break;
-        case ColumnKind::Text: d.texts.reserve(expected); break;
-        }
+    for (const StoreColumn& column : columns) {
+        data.emplace_back(column.kind);
+        data.back().reserve(expected);
     }
-    std::vector<TextPool> pools(columns.size());
-    std::vector<qint64>& keys = contents.keys;
-    keys.reserve(expected);
-    while (cursor.next()) {
-        if (chunkDone && endsChunk(keys.size()))
+    NarrowIntegers& keys = contents.keys;
+    bool keysInColumn = keyColumn >= 0;
+    size_t& rows = contents.rows;
+    for (; cursor.next(); ++rows) {
+        if (chunkDone && endsChunk(rows))
             chunkDone();
-        keys.push_back(cursor.integer(0));
         for (size_t c = 0; c < columns.size(); ++c) {
-            ColumnData& d = data[c];
+            ColumnValues& d = data[c];
             const int at = int(c) + 1;
-            const bool null = cursor.isNull(at);
-            d.nulls.push_back(null);
-            switch (d.kind) {
+            switch (d.kind()) {
             case ColumnKind::AutoKey:
             case ColumnKind::Integer:
-            case ColumnKind::Money: d.numbers.push_back(null ? 0 : cursor.integer(at)); break;
-            case ColumnKind::DateTime: d.reals.push_back(null ? 0.0 : cursor.real(at)); break;
-            case ColumnKind::Text: d.texts.push_back(null ? QString() : pools[c].text(cursor.utf8(at))); break;
+            case ColumnKind::Money:
+                if (const std::optional<qint64> number = cursor.integerOrEmpty(at))
+                    d.appendNumber(*number);
+                else
+                    d.appendNull();
+                break;
+            case ColumnKind::DateTime:
+                if (const std::optional<double> days = cursor.realOrEmpty(at))
+                    d.appendReal(*days);
+                else
+                    d.appendNull();
+                break;
+            case ColumnKind::Text:
+                if (const QByteArrayView text = cursor.utf8(at); !text.isNull())
+                    d.appendText(text);
+                else
+                    d.appendNull();
+                break;
             }
         }
+        const qint64 key = cursor.integer(0);
+        if (keysInColumn && (data[size_t(keyColumn)].isNull(rows) || data[size_t(keyColumn)].number(rows) != key)) {
+            keysInColumn = false;
+            keys.reserve(expected);
+            for (size_t r = 0; r < rows; ++r)
+                keys.push_back(data[size_t(keyColumn)].number(r));
+        }
+        if (!keysInColumn)
+            keys.push_back(key);
     }
+    contents.keysInColumn = keysInColumn;
+    for (ColumnValues& d : data)
+        d.shrinkToFit();
+    keys.shrinkToFit();
     return contents;
 }
 
@@ -100,7 +102,8 @@ void SharedTable::install(Contents contents)
     columns_ = std::move(contents.columns);
     data_ = std::move(contents.data);
     keys_ = std::move(contents.keys);
-    alive_.assign(keys_.size(), true);
+    keysInColumn_ = contents.keysInColumn;
+    alive_.assign(contents.rows, true);
     keyColumn_ = -1;
     for (size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].kind == ColumnKind::AutoKey)
@@ -113,74 +116,35 @@ void SharedTable::install(Contents contents)
         emit reloaded();
 }
 
-QString SharedTable::TextPool::text(QByteArrayView utf8)
-{
-    if (!pooling_)
-        return QString::fromUtf8(utf8);
-    const auto it = texts_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-    if (it != texts_.cend()) {
-        ++hits_;
-        return *it;
-    }
-    QString text = QString::fromUtf8(utf8);
-    texts_.insert(utf8.toByteArray(), text);
-    // A column of mostly different texts (names, addresses) is not worth the pool.
-    if (texts_.size() >= 256 && hits_ < texts_.size()) {
-        pooling_ = false;
-        texts_.clear();
-    }
-    return text;
-}
-
 qint64 SharedTable::slotOfKey(qint64 key) const
 {
-    const auto it = std::lower_bound(keys_.begin(), keys_.end(), key);
-    if (it == keys_.end() || *it != key)
+    Slot low = 0, high = slotCount();
+    while (low < high) {
+        const Slot middle = low + (high - low) / 2;
+        if (this->key(middle) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low == slotCount() || this->key(low) != key)
         return -1;
-    const Slot slot = Slot(it - keys_.begin());
-    return alive_[slot] ? qint64(slot) : -1;
-}
-
-Value SharedTable::value(Slot slot, int column) const
-{
-    const ColumnData& d = data_[column];
-    if (d.nulls[slot])
-        return {};
-    switch (d.kind) {
-    case ColumnKind::AutoKey:
-    case ColumnKind::Integer: return Value::integer(d.numbers[slot]);
-    case ColumnKind::Money: return Value::money(Money{d.numbers[slot]});
-    case ColumnKind::DateTime: return Value::dateTime(DateTime{d.reals[slot]});
-    case ColumnKind::Text: return Value::text(d.texts[slot]);
-    }
-    return {};
-}
-
-void SharedTable::appendValue(int column, const Value& v)
-{
-    ColumnData& d = data_[column];
-    d.nulls.push_back(true);
-    switch (d.kind) {
-    case ColumnKind::AutoKey:
-    case ColumnKind::Integer:
-    case ColumnKind::Money: d.numbers.push_back(0); break;
-    case ColumnKind::DateTime: d.reals.push_back(0.0); break;
-    case ColumnKind::Text: d.texts.emplace_back(); break;
-    }
-    setValue(Slot(d.nulls.size() - 1), column, v);
+    return alive_[low] ? qint64(low) : -1;
 }
 
 void SharedTable::setValue(Slot slot, int column, const Value& v)
 {
-    ColumnData& d = data_[column];
-    d.nulls[slot] = v.isNull();
-    switch (d.kind) {
-    case ColumnKind::AutoKey:
-    case ColumnKind::Integer:
-    case ColumnKind::Money: d.numbers[slot] = numberOf(v); break;
-    case ColumnKind::DateTime: d.reals[slot] = v.isDateTime() ? v.asDateTime().days : 0.0; break;
-    case ColumnKind::Text: d.texts[slot] = v.isText() ? v.asText() : QString(); break;
-    }
+    if (column == keyColumn_ && keysInColumn_ && (v.isNull() || ColumnValues::numberOf(v) != key(slot)))
+        keepKeysApart();
+    data_[size_t(column)].set(slot, v);
+}
+
+void SharedTable::keepKeysApart()
+{
+    keys_ = NarrowIntegers();
+    keys_.reserve(slotCount());
+    for (Slot s = 0; s < slotCount(); ++s)
+        keys_.push_back(key(s));
+    keysInColumn_ = false;
 }
 
 SharedTable::Slot SharedTable::insertRow(const std::vector<int>& columns, const std::vector<Value>& values,
@@ -197,14 +161,18 @@ SharedTable::Slot SharedTable::insertRow(const std::vector<int>& columns, const 
     const qint64 key = store_.insert(name_, names, stored);
 
     const Slot slot = slotCount();
-    keys_.push_back(key);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (int(c) == keyColumn_)
+            data_[c].appendNumber(key);
+        else
+            data_[c].appendNull();
+    }
+    if (!keysInColumn_)
+        keys_.push_back(key);
     alive_.push_back(true);
-    for (size_t c = 0; c < columns_.size(); ++c)
-        appendValue(int(c), Value());
     for (size_t i = 0; i < columns.size(); ++i)
-        setValue(slot, columns[i], values[i]);
-    if (keyColumn_ >= 0)
-        setValue(slot, keyColumn_, Value::integer(key));
+        if (columns[i] != keyColumn_)
+            setValue(slot, columns[i], values[i]);
     for (auto& index : indexes_)
         index->add(slot);
     emit rowInserted(slot, origin);
@@ -217,7 +185,7 @@ void SharedTable::updateRow(Slot slot, const std::vector<int>& columns, const st
     QStringList names;
     for (int c : columns)
         names << columns_[c].name;
-    store_.update(name_, QStringLiteral("rowid"), keys_[slot], names, values);
+    store_.update(name_, QStringLiteral("rowid"), key(slot), names, values);
 
     for (auto& index : indexes_)
         index->remove(slot);
@@ -230,40 +198,11 @@ void SharedTable::updateRow(Slot slot, const std::vector<int>& columns, const st
 
 void SharedTable::deleteRow(Slot slot, const Dataset* origin)
 {
-    store_.remove(name_, QStringLiteral("rowid"), keys_[slot]);
+    store_.remove(name_, QStringLiteral("rowid"), key(slot));
     for (auto& index : indexes_)
         index->remove(slot);
     alive_[slot] = false;
     emit rowDeleted(slot, origin);
-}
-
-int SharedTable::compareCells(Slot a, Slot b, int column) const
-{
-    const ColumnData& d = data_[column];
-    const bool na = d.nulls[a], nb = d.nulls[b];
-    if (na || nb)
-        return threeWay(!na, !nb);
-    switch (d.kind) {
-    case ColumnKind::AutoKey:
-    case ColumnKind::Integer:
-    case ColumnKind::Money: return threeWay(d.numbers[a], d.numbers[b]);
-    case ColumnKind::DateTime: return threeWay(d.reals[a], d.reals[b]);
-    case ColumnKind::Text: return d.texts[a].compare(d.texts[b]);
-    }
-    return 0;
-}
-
-int SharedTable::compareCellWith(Slot slot, int column, const Value& v) const
-{
-    const ColumnData& d = data_[column];
-    const bool na = d.nulls[slot], nb = v.isNull();
-    if (na || nb)
-        return threeWay(!na, !nb);
-    if (holdsNumbers(d.kind))
-        return threeWay(d.numbers[slot], numberOf(v));
-    if (d.kind == ColumnKind::DateTime)
-        return threeWay(d.reals[slot], v.isDateTime() ? v.asDateTime().days : 0.0);
-    return d.texts[slot].compare(v.isText() ? v.asText() : QString());
 }
 
 const SharedTable::Index& SharedTable::index(const std::vector<int>& columns)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ColumnValues.h"
+#include "NarrowIntegers.h"
 #include "Store.h"
 #include "Value.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -17,7 +18,7 @@ class Dataset;
 //
 // Rows live in slots, in store order: a slot never moves, a deleted row leaves a dead slot, and new rows are
 // appended. Because the store assigns ever larger keys, the keys ascend with the slots. Values are kept column by
-// column in the narrowest form of their kind.
+// column in a compact form of their kind (ColumnValues.h); the key column doubles as the slots' keys.
 //
 // Every write goes to the store first and reaches memory only once the store has committed it.
 class SharedTable : public QObject {
@@ -33,18 +34,14 @@ public:
     int columnIndex(const QString& name) const; // -1 when the table has no such column
     bool isLoaded() const { return loaded_; }
 
-    struct ColumnData {
-        ColumnKind kind;
-        std::vector<qint64> numbers;  // integers, keys, money
-        std::vector<double> reals;    // date-times
-        std::vector<QString> texts;   // text
-        std::vector<bool> nulls;
-    };
     // A table's rows as read from the store, before they are handed to the shared table.
     struct Contents {
         std::vector<StoreColumn> columns;
-        std::vector<ColumnData> data;
-        std::vector<qint64> keys;
+        std::vector<ColumnValues> data;
+        size_t rows = 0;
+        // The rows' keys, unless the table's key column holds them as it should.
+        bool keysInColumn = false;
+        NarrowIntegers keys;
     };
 
     // Reads the whole table from the store; throws DataError when the table is missing.
@@ -58,18 +55,18 @@ public:
     // for a long table can show progress meanwhile; empty: not at all.
     void setProgress(std::function<void()> progress) { progress_ = std::move(progress); }
 
-    Slot slotCount() const { return Slot(keys_.size()); }
+    Slot slotCount() const { return Slot(alive_.size()); }
     bool isAlive(Slot slot) const { return alive_[slot]; }
-    qint64 key(Slot slot) const { return keys_[slot]; }
+    qint64 key(Slot slot) const { return keysInColumn_ ? data_[size_t(keyColumn_)].number(slot) : keys_[slot]; }
     // The slot of the live row with this key, or -1.
     qint64 slotOfKey(qint64 key) const;
 
-    bool isNull(Slot slot, int column) const { return data_[column].nulls[slot]; }
-    Value value(Slot slot, int column) const;
+    bool isNull(Slot slot, int column) const { return data_[column].isNull(slot); }
+    Value value(Slot slot, int column) const { return data_[column].value(slot); }
     // The value as a 64-bit number for integers, money and keys; the caller checks the kind.
-    qint64 number(Slot slot, int column) const { return data_[column].numbers[slot]; }
-    double real(Slot slot, int column) const { return data_[column].reals[slot]; }
-    const QString& text(Slot slot, int column) const { return data_[column].texts[slot]; }
+    qint64 number(Slot slot, int column) const { return data_[column].number(slot); }
+    double real(Slot slot, int column) const { return data_[column].real(slot); }
+    QString text(Slot slot, int column) const { return data_[column].text(slot); }
 
     // Writes through the store; `origin` is the dataset that asked, told apart from the others in the signals.
     Slot insertRow(const std::vector<int>& columns, const std::vector<Value>& values, const Dataset* origin);
@@ -82,8 +79,8 @@ public:
 
     // Compares two cells of one column the way ordering does: empty first, numbers by value, text by the user's
     // locale collation.
-    int compareCells(Slot a, Slot b, int column) const;
-    int compareCellWith(Slot slot, int column, const Value& value) const;
+    int compareCells(Slot a, Slot b, int column) const { return data_[column].compare(a, b); }
+    int compareCellWith(Slot slot, int column, const Value& value) const { return data_[column].compareWith(slot, value); }
 
 signals:
     void rowInserted(SharedTable::Slot slot, const Dataset* origin);
@@ -96,35 +93,22 @@ signals:
 
 private:
     friend class Index;
-    // Shares one copy of each text among the rows of a column that repeats a few texts many times (the kind of a
-    // payment document), so that a million rows hold a handful of strings.
-    class TextPool {
-    public:
-        QString text(QByteArrayView utf8);
-
-    private:
-        QHash<QByteArray, QString> texts_;
-        qsizetype hits_ = 0;
-        bool pooling_ = true;
-    };
-
-    static bool holdsNumbers(ColumnKind kind); // integers, keys and money, kept as 64-bit numbers
-    static qint64 numberOf(const Value& v);
-
-    void appendValue(int column, const Value& v);
     // A chunk is about a tenth of a second of reading on a slow machine.
     static bool endsChunk(size_t rowsDone) { return rowsDone != 0 && rowsDone % 65536 == 0; }
     void progressAfter(size_t rowsDone) const;
     void setValue(Slot slot, int column, const Value& v);
+    // The key column is about to hold something else than the row's key: the keys are kept apart from then on.
+    void keepKeysApart();
 
     Store& store_;
     QString name_;
     std::vector<StoreColumn> columns_;
     int keyColumn_ = -1;
     bool loaded_ = false;
-    std::vector<qint64> keys_; // rowid of each slot
+    bool keysInColumn_ = false; // the key column holds each slot's key; keys_ is empty
+    NarrowIntegers keys_;       // the key of each slot otherwise
     std::vector<bool> alive_;
-    std::vector<ColumnData> data_;
+    std::vector<ColumnValues> data_;
     std::vector<std::unique_ptr<Index>> indexes_;
     std::function<void()> progress_;
 };

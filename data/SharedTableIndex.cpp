@@ -33,7 +33,7 @@ SharedTable::Index::range(const std::vector<Value>& values) const
         if (values.front().isNull()) {
             last = first + nulls_;
         } else {
-            const auto [low, high] = std::equal_range(keys_.cbegin() + nulls_, keys_.cend(), numberOf(values.front()));
+            const auto [low, high] = std::equal_range(keys_.cbegin() + nulls_, keys_.cend(), ColumnValues::numberOf(values.front()));
             first = slots_.cbegin() + (low - keys_.cbegin());
             last = slots_.cbegin() + (high - keys_.cbegin());
         }
@@ -62,7 +62,7 @@ void SharedTable::Index::add(Slot slot)
     const auto at = std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
     if (numeric_) {
         const int column = columns_.front();
-        keys_.insert(keys_.begin() + (at - slots_.begin()), table_.data_[size_t(column)].numbers[slot]);
+        keys_.insert(keys_.begin() + (at - slots_.begin()), table_.number(slot, column));
         nulls_ += table_.isNull(slot, column) ? 1 : 0;
     }
     slots_.insert(at, slot);
@@ -82,16 +82,16 @@ void SharedTable::Index::remove(Slot slot)
 
 void SharedTable::Index::keepFirstKeys()
 {
-    const ColumnData& column = table_.data_[size_t(columns_.front())];
-    numeric_ = holdsNumbers(column.kind);
+    const ColumnValues& column = table_.data_[size_t(columns_.front())];
+    numeric_ = ColumnValues::holdsNumbers(column.kind());
     keys_.clear();
     nulls_ = 0;
     if (!numeric_)
         return;
     keys_.reserve(slots_.size());
     for (Slot s : slots_) {
-        keys_.push_back(column.numbers[s]);
-        nulls_ += column.nulls[s] ? 1 : 0;
+        keys_.push_back(column.number(s));
+        nulls_ += column.isNull(s) ? 1 : 0;
     }
 }
 
@@ -99,8 +99,8 @@ void SharedTable::Index::rebuild()
 {
     slots_.clear();
     slots_.reserve(table_.slotCount());
-    const ColumnData& first = table_.data_[size_t(columns_.front())];
-    if (!holdsNumbers(first.kind) || !bucketByFirstColumn(first)) {
+    const ColumnValues& first = table_.data_[size_t(columns_.front())];
+    if (!ColumnValues::holdsNumbers(first.kind()) || !bucketByFirstColumn(first)) {
         for (Slot s = 0; s < table_.slotCount(); ++s) {
             table_.progressAfter(s);
             if (table_.isAlive(s))
@@ -123,7 +123,7 @@ void SharedTable::Index::orderBucket(quint32 begin, quint32 end)
     };
     bool numeric = columns_.size() <= most + 1;
     for (size_t c = 1; numeric && c < columns_.size(); ++c)
-        numeric = holdsNumbers(table_.data_[size_t(columns_[c])].kind);
+        numeric = ColumnValues::holdsNumbers(table_.data_[size_t(columns_[c])].kind());
     if (!numeric) {
         std::sort(slots_.begin() + begin, slots_.begin() + end, [&](Slot a, Slot b) { return less(a, b); });
         return;
@@ -133,8 +133,8 @@ void SharedTable::Index::orderBucket(quint32 begin, quint32 end)
     for (quint32 i = begin; i < end; ++i) {
         Entry e{{}, slots_[i]};
         for (size_t c = 1; c < columns_.size(); ++c) {
-            const ColumnData& d = table_.data_[size_t(columns_[c])];
-            e.key[c - 1] = {!d.nulls[e.slot], d.numbers[e.slot]};
+            const ColumnValues& d = table_.data_[size_t(columns_[c])];
+            e.key[c - 1] = {!d.isNull(e.slot), d.number(e.slot)};
         }
         entries.push_back(e);
     }
@@ -145,7 +145,7 @@ void SharedTable::Index::orderBucket(quint32 begin, quint32 end)
         slots_[i] = entries[i - begin].slot;
 }
 
-bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
+bool SharedTable::Index::bucketByFirstColumn(const ColumnValues& column)
 {
     // Keys and references are whole numbers in a range not much wider than the table: a counting sort orders
     // a million rows in linear time, where comparing them would cost twenty times as much. Within a bucket the
@@ -155,9 +155,9 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
     for (Slot s = 0; s < count; ++s) {
         table_.progressAfter(s);
-        if (table_.alive_[s] && !column.nulls[s]) {
-            low = std::min(low, column.numbers[s]);
-            high = std::max(high, column.numbers[s]);
+        if (table_.alive_[s] && !column.isNull(s)) {
+            low = std::min(low, column.number(s));
+            high = std::max(high, column.number(s));
         }
     }
     // The width of the values, taken without overflow: any two 64-bit values are at most 2^64 - 1 apart.
@@ -167,7 +167,7 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnData& column)
     const size_t buckets = low <= high ? size_t(span) + 2 : 1; // bucket 0 holds the empty values
     std::vector<quint32> ends(buckets, 0);
     auto bucketOf = [&](Slot s) {
-        return column.nulls[s] ? size_t(0) : size_t(quint64(column.numbers[s]) - quint64(low)) + 1;
+        return column.isNull(s) ? size_t(0) : size_t(quint64(column.number(s)) - quint64(low)) + 1;
     };
     for (Slot s = 0; s < count; ++s)
         if (table_.alive_[s])

@@ -22,7 +22,7 @@ private:
     void add(Slot slot);
     void remove(Slot slot);
     void rebuild();
-    bool bucketByFirstColumn(const ColumnData& column);
+    bool bucketByFirstColumn(const ColumnValues& column);
     void orderBucket(quint32 begin, quint32 end);
 
     void keepFirstKeys();

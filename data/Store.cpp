@@ -239,6 +239,23 @@ qint64 Store::Cursor::integer(int column) const { return sqlite3_column_int64(st
 
 double Store::Cursor::real(int column) const { return sqlite3_column_double(statement_, column); }
 
+std::optional<qint64> Store::Cursor::integerOrEmpty(int column) const
+{
+    // An empty column reads as 0: only then is its type worth asking.
+    const qint64 v = sqlite3_column_int64(statement_, column);
+    if (v == 0 && isNull(column))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> Store::Cursor::realOrEmpty(int column) const
+{
+    const double v = sqlite3_column_double(statement_, column);
+    if (v == 0 && isNull(column))
+        return std::nullopt;
+    return v;
+}
+
 QByteArrayView Store::Cursor::utf8(int column) const
 {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -67,8 +68,11 @@ public:
         bool isNull(int column) const;
         qint64 integer(int column) const;
         double real(int column) const;
+        // The column's number, or nothing when it is empty: one call where isNull() and integer() take two.
+        std::optional<qint64> integerOrEmpty(int column) const;
+        std::optional<double> realOrEmpty(int column) const;
         QString text(int column) const;
-        // The text's bytes, valid until the next step.
+        // The text's bytes, valid until the next step; a null view when the column is empty.
         QByteArrayView utf8(int column) const;
         // The column read as the given kind; NULL stays empty.
         Value value(int column, ColumnKind kind) const;

@@ -1,0 +1,165 @@
+#include "ColumnValues.h"
+
+#include <cmath>
+
+namespace {
+template <typename T> int threeWay(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+}
+
+bool ColumnValues::holdsNumbers(ColumnKind kind)
+{
+    return kind == ColumnKind::AutoKey || kind == ColumnKind::Integer || kind == ColumnKind::Money;
+}
+
+qint64 ColumnValues::numberOf(const Value& v)
+{
+    if (v.isInteger())
+        return v.asInteger();
+    if (v.isMoney())
+        return v.asMoney().units;
+    return 0;
+}
+
+bool ColumnValues::isWholeDays(double days)
+{
+    // Exactly representable as a 64-bit number and back, and not the negative zero.
+    return std::trunc(days) == days && std::fabs(days) < 0x1p53 && !(days == 0 && std::signbit(days));
+}
+
+void ColumnValues::reserve(size_t rows)
+{
+    nulls_.reserve(rows);
+    switch (kind_) {
+    case ColumnKind::AutoKey:
+    case ColumnKind::Integer:
+    case ColumnKind::Money:
+    case ColumnKind::DateTime: numbers_.reserve(rows); break;
+    case ColumnKind::Text: texts_.reserve(rows); break;
+    }
+}
+
+void ColumnValues::shrinkToFit()
+{
+    nulls_.shrink_to_fit();
+    numbers_.shrinkToFit();
+    reals_.shrink_to_fit();
+    texts_.shrinkToFit();
+}
+
+void ColumnValues::keepFractions()
+{
+    wholeDays_ = false;
+    reals_.reserve(std::max(nulls_.capacity(), size()));
+    for (size_t row = 0; row < numbers_.size(); ++row)
+        reals_.push_back(double(numbers_[row]));
+    numbers_ = NarrowIntegers();
+}
+
+void ColumnValues::appendNull()
+{
+    nulls_.push_back(true);
+    switch (kind_) {
+    case ColumnKind::AutoKey:
+    case ColumnKind::Integer:
+    case ColumnKind::Money: numbers_.push_back(0); break;
+    case ColumnKind::DateTime:
+        if (wholeDays_)
+            numbers_.push_back(0);
+        else
+            reals_.push_back(0.0);
+        break;
+    case ColumnKind::Text: texts_.push_back({}); break;
+    }
+}
+
+void ColumnValues::appendNumber(qint64 number)
+{
+    nulls_.push_back(false);
+    numbers_.push_back(number);
+}
+
+void ColumnValues::appendReal(double days)
+{
+    nulls_.push_back(false);
+    if (wholeDays_ && !isWholeDays(days))
+        keepFractions();
+    if (wholeDays_)
+        numbers_.push_back(qint64(days));
+    else
+        reals_.push_back(days);
+}
+
+void ColumnValues::appendText(QByteArrayView utf8)
+{
+    nulls_.push_back(false);
+    texts_.push_back(utf8);
+}
+
+void ColumnValues::append(const Value& v)
+{
+    appendNull();
+    set(size() - 1, v);
+}
+
+void ColumnValues::setReal(size_t row, double days)
+{
+    if (wholeDays_ && !isWholeDays(days))
+        keepFractions();
+    if (wholeDays_)
+        numbers_.set(row, qint64(days));
+    else
+        reals_[row] = days;
+}
+
+void ColumnValues::set(size_t row, const Value& v)
+{
+    nulls_[row] = v.isNull();
+    switch (kind_) {
+    case ColumnKind::AutoKey:
+    case ColumnKind::Integer:
+    case ColumnKind::Money: numbers_.set(row, numberOf(v)); break;
+    case ColumnKind::DateTime: setReal(row, daysOf(v)); break;
+    case ColumnKind::Text: texts_.set(row, v.isText() ? QByteArrayView(v.asText().toUtf8()) : QByteArrayView()); break;
+    }
+}
+
+Value ColumnValues::value(size_t row) const
+{
+    if (nulls_[row])
+        return {};
+    switch (kind_) {
+    case ColumnKind::AutoKey:
+    case ColumnKind::Integer: return Value::integer(numbers_[row]);
+    case ColumnKind::Money: return Value::money(Money{numbers_[row]});
+    case ColumnKind::DateTime: return Value::dateTime(DateTime{real(row)});
+    case ColumnKind::Text: return Value::text(texts_.text(row));
+    }
+    return {};
+}
+
+int ColumnValues::compare(size_t a, size_t b) const
+{
+    const bool na = nulls_[a], nb = nulls_[b];
+    if (na || nb)
+        return threeWay(!na, !nb);
+    switch (kind_) {
+    case ColumnKind::AutoKey:
+    case ColumnKind::Integer:
+    case ColumnKind::Money: return threeWay(numbers_[a], numbers_[b]);
+    case ColumnKind::DateTime: return wholeDays_ ? threeWay(numbers_[a], numbers_[b]) : threeWay(reals_[a], reals_[b]);
+    case ColumnKind::Text: return texts_.compare(a, b);
+    }
+    return 0;
+}
+
+int ColumnValues::compareWith(size_t row, const Value& v) const
+{
+    const bool na = nulls_[row], nb = v.isNull();
+    if (na || nb)
+        return threeWay(!na, !nb);
+    if (holdsNumbers(kind_))
+        return threeWay(numbers_[row], numberOf(v));
+    if (kind_ == ColumnKind::DateTime)
+        return threeWay(real(row), daysOf(v));
+    return texts_.text(row).compare(v.isText() ? v.asText() : QString());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ColumnKind.h"
+#include "NarrowIntegers.h"
+#include "PooledTexts.h"
+#include "Value.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+// The cells of one column of a shared table, row by row, each kind in a compact form: whole numbers (keys,
+// integers, money) narrowed, date-times as whole day counts for as long as they are whole, texts pooled as UTF-8.
+// An empty cell holds zero or nothing beside its empty mark.
+class ColumnValues {
+public:
+    explicit ColumnValues(ColumnKind kind = ColumnKind::Text) : kind_(kind) {}
+
+    ColumnKind kind() const { return kind_; }
+    size_t size() const { return nulls_.size(); }
+    void reserve(size_t rows);
+    // Gives back the room reserved and not used.
+    void shrinkToFit();
+
+    // Integers, keys and money are whole numbers; money counts ten-thousandths.
+    static bool holdsNumbers(ColumnKind kind);
+    static qint64 numberOf(const Value& v);
+
+    void appendNull();
+    void appendNumber(qint64 number);
+    void appendReal(double days);
+    void appendText(QByteArrayView utf8);
+    // A value of another kind than the column's is kept as the kind's zero (empty text).
+    void append(const Value& v);
+    void set(size_t row, const Value& v);
+
+    bool isNull(size_t row) const { return nulls_[row]; }
+    // Zero for an empty cell.
+    qint64 number(size_t row) const { return numbers_[row]; }
+    double real(size_t row) const { return wholeDays_ ? double(numbers_[row]) : reals_[row]; }
+    QString text(size_t row) const { return nulls_[row] ? QString() : texts_.text(row); }
+    Value value(size_t row) const;
+
+    // As ordering compares cells: empty first, numbers by value, texts as QString::compare.
+    int compare(size_t a, size_t b) const;
+    int compareWith(size_t row, const Value& v) const;
+
+private:
+    static double daysOf(const Value& v) { return v.isDateTime() ? v.asDateTime().days : 0.0; }
+    static bool isWholeDays(double days);
+    void setReal(size_t row, double days);
+    void keepFractions();
+
+    ColumnKind kind_;
+    std::vector<bool> nulls_;
+    NarrowIntegers numbers_; // numbers, or date-times while every one is a whole day
+    bool wholeDays_ = true;
+    std::vector<double> reals_; // date-times once one is not a whole day
+    PooledTexts texts_;
+};

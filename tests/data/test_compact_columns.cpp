@@ -1,0 +1,152 @@
+#include "ColumnValues.h"
+#include "NarrowIntegers.h"
+#include "PooledTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr qint64 int64Max = std::numeric_limits<qint64>::max();
+constexpr qint64 int64Min = std::numeric_limits<qint64>::min();
+
+int sign(int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
+
+// Every value pushed or set reads back, whatever widening came after it.
+TEST(NarrowIntegers, KeepsEveryValueWhileWidening)
+{
+    const std::vector<qint64> values{0, -128, 127, 128, -32769, 2147483647, 2147483648LL, int64Min, int64Max, -1};
+    NarrowIntegers numbers;
+    numbers.reserve(3);
+    for (size_t i = 0; i < values.size(); ++i) {
+        numbers.push_back(values[i]);
+        for (size_t j = 0; j <= i; ++j)
+            ASSERT_EQ(values[j], numbers[j]) << "after pushing " << values[i];
+    }
+    EXPECT_EQ(8, numbers.width());
+
+    NarrowIntegers small;
+    for (qint64 v : {1, 2, 3})
+        small.push_back(v);
+    EXPECT_EQ(1, small.width());
+    small.set(1, -40000);
+    EXPECT_EQ(4, small.width());
+    EXPECT_EQ(1, small[0]);
+    EXPECT_EQ(-40000, small[1]);
+    EXPECT_EQ(3, small[2]);
+}
+
+// Bytes a store may hold in a text column, read back exactly as QString::fromUtf8 reads them.
+const std::vector<QByteArray>& awkwardTexts()
+{
+    static const std::vector<QByteArray> texts{
+        "", "Гвозди", "abc", QByteArray("a\0b", 3), "\xEF\xBB\xBF" "с меткой", "\xEF\xBB\xBF\xEF\xBB\xBF" "две",
+        "\xEF\xBB\xBF", "a\xC0\x80z", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "\xD0", "\xF0\x9F\x98\x80",
+        "\xEE\x80\x80", "\xEF\xBF\xBD", "\xEF\xBC\x81", "\xED\x9F\xBF", "Z", "z", "Ё", "е"};
+    return texts;
+}
+
+TEST(PooledTexts, ReadsBackWhatFromUtf8Reads)
+{
+    for (bool repetitive : {true, false}) {
+        PooledTexts texts;
+        if (!repetitive)
+            for (int i = 0; i < 300; ++i)
+                texts.push_back(QByteArray::number(i)); // stops pooling
+        const size_t first = texts.size();
+        for (const QByteArray& bytes : awkwardTexts())
+            texts.push_back(bytes);
+        for (const QByteArray& bytes : awkwardTexts())
+            texts.push_back(bytes);
+        for (size_t i = first; i < texts.size(); ++i) {
+            const QByteArray& bytes = awkwardTexts()[(i - first) % awkwardTexts().size()];
+            EXPECT_EQ(QString::fromUtf8(bytes), texts.text(i)) << bytes.toHex().toStdString();
+        }
+    }
+}
+
+// Ordering rows by text gives the order QString::compare gives, for every pair, before and after a row is rewritten.
+TEST(PooledTexts, OrdersAsQStringCompare)
+{
+    PooledTexts texts;
+    for (const QByteArray& bytes : awkwardTexts())
+        texts.push_back(bytes);
+    const size_t n = texts.size();
+    auto expectOrder = [&](const char* when) {
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = 0; b < n; ++b)
+                ASSERT_EQ(sign(texts.text(a).compare(texts.text(b))), sign(texts.compare(a, b)))
+                    << when << ": " << texts.utf8(a).toByteArray().toHex().toStdString() << " vs "
+                    << texts.utf8(b).toByteArray().toHex().toStdString();
+    };
+    expectOrder("as read");
+    texts.set(1, "\xF0\x9F\x98\x81");
+    texts.set(2, "\xEF\xBB\xBF\xEF\xBB\xBF");
+    EXPECT_EQ(QString::fromUtf8("\xF0\x9F\x98\x81"), texts.text(1));
+    expectOrder("after rewriting");
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Date-times kept as whole days read back bit for bit once fractions, negative zero or huge values arrive, and order
+// as before.
+TEST(ColumnValues, DateTimesStayExactWhateverArrives)
+{
+    const std::vector<double> days{43211, 0, -2, 43211.5, -0.0, 1e300, 0x1p53, 0.467361111111111};
+    for (size_t fractionAt = 0; fractionAt < days.size(); ++fractionAt) {
+        ColumnValues column(ColumnKind::DateTime);
+        for (size_t i = 0; i < days.size(); ++i) {
+            if (i == 1)
+                column.appendNull();
+            else
+                column.appendReal(days[(i + fractionAt) % days.size()]);
+        }
+        column.set(2, Value::dateTime(DateTime{days[(fractionAt + 3) % days.size()]}));
+        for (size_t i = 0; i < days.size(); ++i) {
+            if (i == 1) {
+                EXPECT_TRUE(column.value(i).isNull());
+                continue;
+            }
+            const double expected = days[(i == 2 ? fractionAt + 3 : i + fractionAt) % days.size()];
+            EXPECT_TRUE(sameBits(expected, column.real(i))) << expected << " read as " << column.real(i);
+            EXPECT_TRUE(sameBits(expected, column.value(i).asDateTime().days));
+            for (size_t j = 2; j < days.size(); ++j)
+                EXPECT_EQ(sign(column.compare(i, j)),
+                          column.real(i) < column.real(j) ? -1 : (column.real(j) < column.real(i) ? 1 : 0));
+        }
+        EXPECT_EQ(-1, column.compare(1, 0)) << "empty first";
+    }
+}
+
+// Whatever kind a value comes in, a column keeps what it kept before: its own kind or that kind's zero.
+TEST(ColumnValues, KeepsValuesOfOtherKindsAsItsZero)
+{
+    struct Case {
+        ColumnKind kind;
+        Value given;
+        Value kept;
+    };
+    const std::vector<Case> cases{
+        {ColumnKind::Integer, Value::integer(int64Min), Value::integer(int64Min)},
+        {ColumnKind::Integer, Value::money(Money{5}), Value::integer(5)},
+        {ColumnKind::Money, Value::integer(7), Value::money(Money{7})},
+        {ColumnKind::Money, Value::text("12"), Value::money(Money{0})},
+        {ColumnKind::DateTime, Value::integer(3), Value::dateTime(DateTime{0})},
+        {ColumnKind::Text, Value::integer(3), Value::text("")},
+        {ColumnKind::Text, Value::text(""), Value::text("")},
+        {ColumnKind::Text, Value(), Value()},
+    };
+    for (const Case& c : cases) {
+        ColumnValues column(c.kind);
+        column.appendNull();
+        column.append(c.given);
+        EXPECT_EQ(c.kept, column.value(1)) << kindName(c.kind);
+        column.set(0, c.given);
+        EXPECT_EQ(c.kept, column.value(0)) << kindName(c.kind);
+    }
+}
+
+} // namespace
