@@ -40,6 +40,9 @@ public:
     double real(size_t row) const { return wholeDays_ ? double(numbers_[row]) : reals_[row]; }
     QString text(size_t row) const { return nulls_[row] ? QString() : texts_.text(row); }
     Value value(size_t row) const;
+    // The text's number in the column's pool (PooledTexts.h), and back.
+    qint64 textNumber(size_t row) const { return texts_.number(row); }
+    QString textOfNumber(qint64 number) const { return texts_.textOfNumber(number); }
 
     // As ordering compares cells: empty first, numbers by value, texts as QString::compare.
     int compare(size_t a, size_t b) const;

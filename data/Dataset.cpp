@@ -4,9 +4,9 @@
 #include "Conversions.h"
 #include "DataError.h"
 #include "Schema.h"
+#include "RowOrder.h"
 #include "SharedTableIndex.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <algorithm>
 #include <limits>
@@ -727,25 +727,8 @@ void Dataset::selectRows()
             if (t.isAlive(s))
                 rows_.push_back(s);
     }
-    if (!orderColumns_.empty()) {
-        collator_.setLocale(QLocale());
-        std::stable_sort(rows_.begin(), rows_.end(), [this](Slot a, Slot b) { return rowLess(a, b); });
-    }
-}
-
-bool Dataset::rowLess(Slot a, Slot b) const
-{
-    const SharedTable& t = table();
-    for (int column : orderColumns_) {
-        int r;
-        if (t.columns()[size_t(column)].kind == ColumnKind::Text && !t.isNull(a, column) && !t.isNull(b, column))
-            r = collator_.compare(t.text(a, column), t.text(b, column));
-        else
-            r = t.compareCells(a, b, column);
-        if (r != 0)
-            return r < 0;
-    }
-    return a < b;
+    if (!orderColumns_.empty())
+        RowOrder(t, orderColumns_).sort(rows_);
 }
 
 void Dataset::sortRows()
@@ -754,8 +737,7 @@ void Dataset::sortRows()
     const Slot currentSlot = current_ >= 0 ? rows_[size_t(current_)] : newRow;
     if (markerAt >= 0)
         rows_.erase(rows_.begin() + markerAt);
-    collator_.setLocale(QLocale());
-    std::sort(rows_.begin(), rows_.end(), [this](Slot a, Slot b) { return rowLess(a, b); });
+    RowOrder(table(), orderColumns_).sort(rows_);
     if (markerAt >= 0) {
         const int at = std::min(markerAt, recordCount());
         rows_.insert(rows_.begin() + at, newRow);
@@ -816,17 +798,17 @@ void Dataset::setOrder(const QStringList& names)
 
 int Dataset::positionFor(Slot slot) const
 {
-    collator_.setLocale(QLocale());
+    const RowOrder order(table(), orderColumns_);
     if (std::find(rows_.begin(), rows_.end(), newRow) != rows_.end()) {
         for (size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i] != newRow && (orderColumns_.empty() ? slot < rows_[i] : rowLess(slot, rows_[i])))
+            if (rows_[i] != newRow && (orderColumns_.empty() ? slot < rows_[i] : order.less(slot, rows_[i])))
                 return int(i);
         return recordCount();
     }
     const auto it = orderColumns_.empty()
                         ? std::upper_bound(rows_.begin(), rows_.end(), slot)
                         : std::upper_bound(rows_.begin(), rows_.end(), slot,
-                                           [this](Slot a, Slot b) { return rowLess(a, b); });
+                                           [&order](Slot a, Slot b) { return order.less(a, b); });
     return int(it - rows_.begin());
 }
 

@@ -3,7 +3,6 @@
 #include "Field.h"
 #include "SharedTable.h"
 
-#include <QCollator>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -169,7 +168,6 @@ private:
 
     void selectRows();        // fills rows_ from the table (link and order applied)
     void sortRows();
-    bool rowLess(Slot a, Slot b) const;
     std::vector<Value> masterLinkValues() const;
     bool belongsHere(Slot slot) const;
     int positionFor(Slot slot) const;
@@ -208,7 +206,6 @@ private:
     Slot editSlot_ = newRow;
 
     QStringList orderNames_;
-    mutable QCollator collator_; // text order of the user's locale, set before each sort
     std::vector<int> orderColumns_; // store columns
 
     Dataset* master_ = nullptr;

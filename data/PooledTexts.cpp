@@ -59,14 +59,13 @@ qint64 PooledTexts::append(QByteArrayView stored)
     return qint64(ends_.size()) - 1;
 }
 
-QByteArrayView PooledTexts::utf8(size_t row) const
+QByteArrayView PooledTexts::utf8OfNumber(qint64 number) const
 {
-    const qint64 number = ids_[row];
     const qint64 begin = number == 0 ? 0 : ends_[size_t(number) - 1];
     return QByteArrayView(bytes_.data() + begin, ends_[size_t(number)] - begin);
 }
 
-QString PooledTexts::text(size_t row) const { return decodeKeepingMarks(utf8(row)); }
+QString PooledTexts::textOfNumber(qint64 number) const { return decodeKeepingMarks(utf8OfNumber(number)); }
 
 int PooledTexts::compare(size_t a, size_t b) const
 {

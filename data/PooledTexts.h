@@ -23,8 +23,12 @@ public:
     void push_back(QByteArrayView utf8) { ids_.push_back(textNumber(utf8)); }
     void set(size_t row, QByteArrayView utf8) { ids_.set(row, textNumber(utf8)); }
 
-    QByteArrayView utf8(size_t row) const;
-    QString text(size_t row) const;
+    QByteArrayView utf8(size_t row) const { return utf8OfNumber(ids_[row]); }
+    QString text(size_t row) const { return textOfNumber(ids_[row]); }
+    // The number of the row's text: rows of one number hold one text, though a text may have several numbers.
+    qint64 number(size_t row) const { return ids_[row]; }
+    QByteArrayView utf8OfNumber(qint64 number) const;
+    QString textOfNumber(qint64 number) const;
     // As QString::compare orders the two rows' texts, without decoding them.
     int compare(size_t a, size_t b) const;
 

@@ -67,6 +67,9 @@ public:
     qint64 number(Slot slot, int column) const { return data_[column].number(slot); }
     double real(Slot slot, int column) const { return data_[column].real(slot); }
     QString text(Slot slot, int column) const { return data_[column].text(slot); }
+    // Rows holding the same number hold the same text; rows holding the same text may hold different numbers.
+    qint64 textNumber(Slot slot, int column) const { return data_[column].textNumber(slot); }
+    QString textOfNumber(int column, qint64 number) const { return data_[column].textOfNumber(number); }
 
     // Writes through the store; `origin` is the dataset that asked, told apart from the others in the signals.
     Slot insertRow(const std::vector<int>& columns, const std::vector<Value>& values, const Dataset* origin);

@@ -2,10 +2,10 @@
 //   open_vs_step_loop     opening the module (eighteen datasets, lookups ready) vs stepping the same tables with
 //                         sqlite3_step, reading every column
 //   open_vs_qsqltablemodel  the same opening vs Qt's QSqlTableModel fetching the same tables completely
-//   detail_move_1m_vs_1k  moving through the first transfers (their sales and accruals follow) with 1 000 000 sales
-//                         vs a copy of the file holding only the sales of those transfers, about 1 000
-//   peak_memory           the process's peak after opening vs twice the file's size plus 100 MB
-// Usage: bench_data_module PATH   (PATH made by `trovel-db generate PATH --scale 1`)
+//   detail_move_all_vs_1k moving through the first transfers (their sales and accruals follow) with all the shop's
+//                         sales vs a copy of the file holding only the sales of those transfers, about 1 000
+//   peak_memory           the process's peak after opening vs one and a half times the file's size plus 100 MB
+// The same lines for any shop. Usage: bench_data_module PATH   (PATH made by `trovel-db generate PATH --scale N`)
 
 #include "../Comparison.h"
 #include "DM.h"
@@ -112,7 +112,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     if (argc != 2 || !QFileInfo::exists(argv[1])) {
-        std::fprintf(stderr, "Usage: bench_data_module PATH   (made by trovel-db generate PATH --scale 1)\n");
+        std::fprintf(stderr, "Usage: bench_data_module PATH   (made by trovel-db generate PATH --scale N)\n");
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
@@ -125,7 +125,7 @@ int main(int argc, char* argv[])
         std::unique_ptr<TfmDM> dm = openModule(path);
         open = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double peak = double(peakKilobytes()) / 1024;
-        const double limit = 2 * fileMegabytes + 100;
+        const double limit = 1.5 * fileMegabytes + 100;
         std::printf("peak_memory: ratio %.3f (%.1f MB vs %.1f MB allowed for a %.1f MB file)\n", peak / limit, peak,
                     limit, fileMegabytes);
     }
@@ -133,7 +133,7 @@ int main(int argc, char* argv[])
     printComparison("open_vs_step_loop", open, bestSeconds([&] { stepAllTables(path); }));
     printComparison("open_vs_qsqltablemodel", open, bestSeconds([&] { fetchWithQSqlTableModel(path); }, 2));
 
-    const int movedTransfers = 200; // about a thousand sales in a shop of scale 1
+    const int movedTransfers = 200; // about a thousand sales: a shop has about five per transfer at any scale
     const QString small = path + QStringLiteral(".1k-sales.db");
     QFile::remove(small);
     {
@@ -143,7 +143,7 @@ int main(int argc, char* argv[])
         // The same sales of the first transfers stay; all others go.
         copy.execute(QStringLiteral("DELETE FROM \"Prodaza\" WHERE \"Nom_Nakl_perem\" > %1; VACUUM").arg(movedTransfers));
     }
-    printComparison("detail_move_1m_vs_1k", moveTransfers(path, movedTransfers, 50), moveTransfers(small, movedTransfers, 50));
+    printComparison("detail_move_all_vs_1k", moveTransfers(path, movedTransfers, 50), moveTransfers(small, movedTransfers, 50));
     QFile::remove(small);
     return 0;
 }

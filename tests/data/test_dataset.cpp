@@ -327,6 +327,23 @@ TEST_F(DatasetTest, OrderingByStoredColumns)
     EXPECT_EQ(1, resets) << "a sort is always applied";
 }
 
+// Equal texts, however many rows repeat them, leave the order to the next column and then to store order.
+TEST_F(DatasetTest, OrderingByARepeatedTextThenANumber)
+{
+    const std::vector<std::pair<const char*, int>> rows{{"Чек", 3}, {"Счёт", 2}, {"Чек", 1}, {"счёт", 9}, {"Чек", 3},
+                                                         {"Счёт", 1}};
+    for (int i = 0; i < 300; ++i) // enough different texts that the column stops sharing repeated ones
+        add("Prodaza", {"Naim_pl_dok", "Nomer_pl_dok"}, {Value::text(QString("д%1").arg(i)), I(0)});
+    for (const auto& [text, number] : rows)
+        add("Prodaza", {"Naim_pl_dok", "Nomer_pl_dok"}, {T(text), I(number)});
+    TfmDM& dm = open();
+    Dataset& sales = *dm.AdoProdaz;
+    sales.setSort("Naim_pl_dok, Nomer_pl_dok");
+    const QStringList all = rowsOf(sales, {"Naim_pl_dok", "Nomer_pl_dok", "ID_Prodaza"}).split('\n');
+    EXPECT_EQ("счёт|9|304,Счёт|1|306,Счёт|2|302,Чек|1|303,Чек|3|301,Чек|3|305",
+              all.mid(all.size() - 6).join(',').toStdString());
+}
+
 TEST_F(DatasetTest, OrderingRefusesColumnsTheTableDoesNotStore)
 {
     add("Prihod", {"ID_Nakladnaya"}, {I(2)});
