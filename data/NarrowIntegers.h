@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Whole numbers held in the narrowest of 8, 16, 32 or 64 bits that every value so far fits: the counts, prices and
@@ -17,6 +18,11 @@ public:
     qint64 operator[](size_t at) const;
     void push_back(qint64 value);
     void set(size_t at, qint64 value);
+    void insert(size_t at, qint64 value);
+    void erase(size_t at);
+    void clear() { *this = NarrowIntegers(); }
+    // The positions from `from` on holding the value, in values that ascend from there.
+    std::pair<size_t, size_t> equalRange(size_t from, qint64 value) const;
     // Bytes per value at present.
     int width() const { return 1 << int(width_); }
 
@@ -129,4 +135,24 @@ inline void NarrowIntegers::set(size_t at, qint64 value)
 {
     fit(value);
     visit(*this, [at, value](auto& v) { v[at] = static_cast<Element<decltype(v)>>(value); });
+}
+
+inline void NarrowIntegers::insert(size_t at, qint64 value)
+{
+    fit(value);
+    visit(*this, [at, value](auto& v) { v.insert(v.begin() + qptrdiff(at), static_cast<Element<decltype(v)>>(value)); });
+}
+
+inline void NarrowIntegers::erase(size_t at)
+{
+    visit(*this, [at](auto& v) { v.erase(v.begin() + qptrdiff(at)); });
+}
+
+inline std::pair<size_t, size_t> NarrowIntegers::equalRange(size_t from, qint64 value) const
+{
+    return visit(*this, [from, value](const auto& v) {
+        const auto [low, high] = std::equal_range(v.begin() + qptrdiff(from), v.end(), value,
+                                                  [](qint64 a, qint64 b) { return a < b; });
+        return std::pair<size_t, size_t>(size_t(low - v.begin()), size_t(high - v.begin()));
+    });
 }

@@ -33,9 +33,9 @@ SharedTable::Index::range(const std::vector<Value>& values) const
         if (values.front().isNull()) {
             last = first + nulls_;
         } else {
-            const auto [low, high] = std::equal_range(keys_.cbegin() + nulls_, keys_.cend(), ColumnValues::numberOf(values.front()));
-            first = slots_.cbegin() + (low - keys_.cbegin());
-            last = slots_.cbegin() + (high - keys_.cbegin());
+            const auto [low, high] = keys_.equalRange(size_t(nulls_), ColumnValues::numberOf(values.front()));
+            first = slots_.cbegin() + qptrdiff(low);
+            last = slots_.cbegin() + qptrdiff(high);
         }
         if (columns_.size() == 1)
             return {first, last};
@@ -62,7 +62,7 @@ void SharedTable::Index::add(Slot slot)
     const auto at = std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
     if (numeric_) {
         const int column = columns_.front();
-        keys_.insert(keys_.begin() + (at - slots_.begin()), table_.number(slot, column));
+        keys_.insert(size_t(at - slots_.begin()), table_.number(slot, column));
         nulls_ += table_.isNull(slot, column) ? 1 : 0;
     }
     slots_.insert(at, slot);
@@ -74,7 +74,7 @@ void SharedTable::Index::remove(Slot slot)
     if (it == slots_.end() || *it != slot)
         return;
     if (numeric_) {
-        keys_.erase(keys_.begin() + (it - slots_.begin()));
+        keys_.erase(size_t(it - slots_.begin()));
         nulls_ -= table_.isNull(slot, columns_.front()) ? 1 : 0;
     }
     slots_.erase(it);
@@ -186,11 +186,13 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnValues& column)
     // Each bucket's value is known: the keys beside the slots are written in one pass, without reading the rows.
     numeric_ = true;
     nulls_ = ends.front();
-    keys_.resize(total);
+    keys_.clear();
+    keys_.reserve(total);
     quint32 begin = 0;
     for (size_t b = 0; b < buckets; ++b) {
         table_.progressAfter(b);
-        std::fill(keys_.begin() + begin, keys_.begin() + ends[b], b == 0 ? 0 : qint64(quint64(low) + (b - 1)));
+        for (quint32 i = begin; i < ends[b]; ++i)
+            keys_.push_back(b == 0 ? 0 : qint64(quint64(low) + (b - 1)));
         if (columns_.size() > 1 && ends[b] - begin > 1)
             orderBucket(begin, ends[b]);
         begin = ends[b];

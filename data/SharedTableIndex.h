@@ -33,6 +33,6 @@ private:
     // For a first column of whole numbers, its values beside the slots (the empty ones first, `nulls_` of them):
     // a search then reads this array only, not the table's rows scattered over memory.
     bool numeric_ = false;
-    std::vector<qint64> keys_;
+    NarrowIntegers keys_;
     qsizetype nulls_ = 0;
 };

@@ -39,6 +39,29 @@ TEST(NarrowIntegers, KeepsEveryValueWhileWidening)
     EXPECT_EQ(3, small[2]);
 }
 
+// An index keeps its values ascending beside its rows: inserting and erasing keep them so, and a search from a
+// given position finds exactly the positions of a value, at every width.
+TEST(NarrowIntegers, FindsValuesInAscendingRuns)
+{
+    NarrowIntegers keys;
+    for (qint64 v : {0, 0, 1, 3, 3, 3, 7})
+        keys.push_back(v);
+    keys.insert(6, 5);
+    keys.insert(8, int64Max);
+    keys.erase(0);
+    keys.insert(0, int64Min);
+    EXPECT_EQ(8, keys.width());
+    const std::vector<qint64> expected{int64Min, 0, 1, 3, 3, 3, 5, 7, int64Max};
+    ASSERT_EQ(expected.size(), keys.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(expected[i], keys[i]);
+    using Range = std::pair<size_t, size_t>;
+    EXPECT_EQ(Range(3, 6), keys.equalRange(1, 3));
+    EXPECT_EQ(Range(8, 9), keys.equalRange(1, int64Max));
+    EXPECT_EQ(Range(7, 7), keys.equalRange(1, 6));
+    EXPECT_EQ(Range(1, 1), keys.equalRange(1, int64Min)) << "positions before `from` are not searched";
+}
+
 // Bytes a store may hold in a text column, read back exactly as QString::fromUtf8 reads them.
 const std::vector<QByteArray>& awkwardTexts()
 {
