@@ -16,7 +16,7 @@ Connection::~Connection() = default;
 void Connection::setConnected(bool connected)
 {
     if (connected && !store_)
-        store_ = std::make_unique<Store>(dataSource_, options_);
+        store_ = Store::open(dataSource_, options_);
     else if (!connected) {
         if (store_)
             emit aboutToDisconnect();

@@ -30,7 +30,7 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
     Contents contents;
     contents.columns = store.columns(name);
     const std::vector<StoreColumn>& columns = contents.columns;
-    QStringList names{QStringLiteral("rowid")};
+    QStringList names{store.keyColumn(name)};
     int keyColumn = -1;
     for (size_t c = 0; c < columns.size(); ++c) {
         names << columns[c].name;
@@ -185,7 +185,7 @@ void SharedTable::updateRow(Slot slot, const std::vector<int>& columns, const st
     QStringList names;
     for (int c : columns)
         names << columns_[c].name;
-    store_.update(name_, QStringLiteral("rowid"), key(slot), names, values);
+    store_.update(name_, store_.keyColumn(name_), key(slot), names, values);
 
     for (auto& index : indexes_)
         index->remove(slot);
@@ -198,7 +198,7 @@ void SharedTable::updateRow(Slot slot, const std::vector<int>& columns, const st
 
 void SharedTable::deleteRow(Slot slot, const Dataset* origin)
 {
-    store_.remove(name_, QStringLiteral("rowid"), key(slot));
+    store_.remove(name_, store_.keyColumn(name_), key(slot));
     for (auto& index : indexes_)
         index->remove(slot);
     alive_[slot] = false;

@@ -11,9 +11,6 @@
 #include <optional>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 // A column as the store declares it.
 struct StoreColumn {
     QString name;
@@ -23,12 +20,10 @@ struct StoreColumn {
     bool kindKnown = false; // false when the declared type is none of the shop's kinds
 };
 
-// The shop's database file, reached through the SQLite C API.
+// The shop's database: a SQLite file or a database on a PostgreSQL server, chosen by the data source (see open()).
 //
 // Every identifier is quoted and every value bound. Each write is one statement committed before the call returns.
-// The file is shared: opening switches it to the WAL journal (readers and one writer never wait for each other) and
-// sets a busy timeout for the rest. A file another program holds locked while it is opened keeps its journal for
-// this time, after one busy wait. Every failure throws DataError with a message that names what is wrong.
+// Every failure throws DataError with a message that names what is wrong.
 class Store {
 public:
     struct Options {
@@ -39,87 +34,100 @@ public:
         bool noticeWaits = true; // false: waits are not told (a store read on another thread than the program's)
     };
 
-    explicit Store(const QString& path);
-    Store(const QString& path, const Options& options);
-    ~Store();
+    // The SQL each back-end speaks, for the schema tool's own statements.
+    enum class Dialect { Sqlite, Postgres };
+
+    // A `postgresql://` URI or a libpq key-value string (`host=... dbname=...`) opens a database on a server; anything
+    // else is the path of a SQLite file.
+    static std::unique_ptr<Store> open(const QString& dataSource);
+    static std::unique_ptr<Store> open(const QString& dataSource, const Options& options);
+    static bool isServer(const QString& dataSource);
+
+    virtual ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // The data source the store was opened from (a file's path).
     const QString& path() const { return path_; }
-    bool isReadOnly() const;
-    // The journal mode of the open file, as SQLite names it ("wal", "delete", ...).
-    QString journalMode() const;
+    virtual Dialect dialect() const = 0;
+    virtual bool isReadOnly() const = 0;
 
     // Called whenever a store begins to wait for a lock another program holds, so that the program can show that it
     // waits; empty: nothing. The wait itself ends when the call that met the lock returns.
     static void setBusyWaitNotice(std::function<void()> notice);
 
-    bool hasTable(const QString& table) const;
-    QStringList tableNames() const;
+    virtual bool hasTable(const QString& table) const = 0;
+    virtual QStringList tableNames() const = 0;
     // The table's columns in their order; throws when the table is missing.
-    std::vector<StoreColumn> columns(const QString& table) const;
+    virtual std::vector<StoreColumn> columns(const QString& table) const = 0;
+    // The column that addresses the table's rows in update() and remove() and that select() can read.
+    virtual QString keyColumn(const QString& table) const = 0;
+
+    // What a back-end's cursor reads from; rows are stepped by next(), cells stay valid until the next step.
+    class CursorSource {
+    public:
+        virtual ~CursorSource() = default;
+        virtual bool next() = 0;
+        virtual bool isNull(int column) const = 0;
+        virtual qint64 integer(int column) const = 0;
+        virtual double real(int column) const = 0;
+        virtual std::optional<qint64> integerOrEmpty(int column) const = 0;
+        virtual std::optional<double> realOrEmpty(int column) const = 0;
+        virtual QByteArrayView utf8(int column) const = 0;
+    };
 
     // Reads rows one by one, in store order. Columns are addressed by their position in the list asked for.
     class Cursor {
     public:
-        Cursor(Cursor&& other) noexcept;
-        ~Cursor();
-        bool next();
-        bool isNull(int column) const;
-        qint64 integer(int column) const;
-        double real(int column) const;
+        explicit Cursor(std::unique_ptr<CursorSource> source) : source_(std::move(source)) {}
+        bool next() { return source_->next(); }
+        bool isNull(int column) const { return source_->isNull(column); }
+        qint64 integer(int column) const { return source_->integer(column); }
+        double real(int column) const { return source_->real(column); }
         // The column's number, or nothing when it is empty: one call where isNull() and integer() take two.
-        std::optional<qint64> integerOrEmpty(int column) const;
-        std::optional<double> realOrEmpty(int column) const;
-        QString text(int column) const;
+        std::optional<qint64> integerOrEmpty(int column) const { return source_->integerOrEmpty(column); }
+        std::optional<double> realOrEmpty(int column) const { return source_->realOrEmpty(column); }
+        QString text(int column) const { return QString::fromUtf8(utf8(column)); }
         // The text's bytes, valid until the next step; a null view when the column is empty.
-        QByteArrayView utf8(int column) const;
+        QByteArrayView utf8(int column) const { return source_->utf8(column); }
         // The column read as the given kind; NULL stays empty.
         Value value(int column, ColumnKind kind) const;
 
     private:
-        friend class Store;
-        Cursor(const Store* store, sqlite3_stmt* statement) : store_(store), statement_(statement) {}
-        const Store* store_;
-        sqlite3_stmt* statement_;
+        std::unique_ptr<CursorSource> source_;
     };
-    Cursor select(const QString& table, const QStringList& columns) const;
+    virtual Cursor select(const QString& table, const QStringList& columns) const = 0;
     // The number of rows of the table.
-    qint64 rowCount(const QString& table) const;
+    virtual qint64 rowCount(const QString& table) const = 0;
 
     // Adds one row and returns the key the store assigned to it.
-    qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values);
+    virtual qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) = 0;
     // Updates the row whose key column holds `key`; fails when no such row is left.
-    void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
-                const std::vector<Value>& values);
-    void remove(const QString& table, const QString& keyColumn, qint64 key);
+    virtual void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
+                        const std::vector<Value>& values) = 0;
+    virtual void remove(const QString& table, const QString& keyColumn, qint64 key) = 0;
 
     // Takes the write lock for a transaction that writes nothing and ends with rollback(); false at once, without
-    // waiting, when another program holds it or the file cannot be written.
-    bool tryLockWrites();
-    void rollback();
+    // waiting, when another program holds it or the store cannot be written.
+    virtual bool tryLockWrites() = 0;
+    virtual void rollback() = 0;
 
     // Runs statements made by the program itself from fixed names (the schema tool); never user text.
-    void execute(const QString& sql);
-    // A consistent copy of the whole file, taken while others may be writing to it.
-    void backupTo(const QString& destination) const;
+    virtual void execute(const QString& sql) = 0;
+    // The first column of each row of a query made by the program itself from fixed names, as text.
+    virtual QStringList textRows(const QString& sql) const = 0;
 
-    sqlite3* handle() const { return db_; }
+    // Opens up to `count` more read connections, each inside a read transaction that sees the store as it is at one
+    // and the same moment; each ends its transaction with execute("COMMIT"). Fewer (at least one) when that moment
+    // cannot be shared. Throws DataError when no reader can be opened.
+    virtual std::vector<std::unique_ptr<Store>> openSnapshotReaders(size_t count, const Options& options) = 0;
 
     static QString quoted(const QString& identifier);
 
-private:
-    friend class Cursor;
-    [[noreturn]] void fail(int rc, const QString& context = {}) const;
-    sqlite3_stmt* prepare(const QString& sql) const;
-    void bindAll(sqlite3_stmt* statement, const std::vector<Value>& values, int first = 1) const;
-    void runWrite(sqlite3_stmt* statement) const;
-    void switchToWal();
-    static int onBusy(void* store, int attempt);
+protected:
+    explicit Store(QString path) : path_(std::move(path)) {}
+    static void noticeWait();
 
+private:
     QString path_;
-    sqlite3* db_ = nullptr;
-    int busyTimeoutMs_ = 0;
-    bool noticeWaits_ = true;
-    int waitedMs_ = 0;
 };

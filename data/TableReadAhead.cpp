@@ -11,9 +11,6 @@ size_t readerCount(size_t tables)
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp<size_t>(cores, 1, std::max<size_t>(tables, 1));
 }
-
-// Begins a read transaction that holds the file's state as of now until it ends.
-void beginRead(Store& reader) { reader.execute(QStringLiteral("BEGIN; SELECT count(*) FROM sqlite_schema")); }
 }
 
 TableReadAhead::TableReadAhead(Store& main, const Store::Options& options, const QStringList& tables)
@@ -25,26 +22,7 @@ TableReadAhead::TableReadAhead(Store& main, const Store::Options& options, const
             queue_.push_back(&it->second);
         }
     }
-    Store::Options readOnly = options;
-    readOnly.readOnly = true;
-    readOnly.create = false;
-    readOnly.wal = false;
-    readOnly.noticeWaits = false;
-
-    const bool locked = main.tryLockWrites();
-    try {
-        const size_t count = locked ? readerCount(queue_.size()) : 1;
-        for (size_t i = 0; i < count; ++i) {
-            readers_.push_back(std::make_unique<Store>(main.path(), readOnly));
-            beginRead(*readers_.back());
-        }
-    } catch (const DataError&) {
-        if (locked)
-            main.rollback();
-        throw;
-    }
-    if (locked)
-        main.rollback();
+    readers_ = main.openSnapshotReaders(readerCount(queue_.size()), options);
     for (auto& reader : readers_)
         threads_.emplace_back([this, store = reader.get()] { readTables(*store); });
 }

@@ -15,9 +15,8 @@
 #include <vector>
 
 // Reads whole tables on threads of their own, each over its own read connection, while the program goes on with the
-// tables read so far. Every table comes from the same moment of the file: the read transactions all begin while
-// `main` holds the write lock, so that no one can commit in between. When that lock cannot be had at once (a read-only
-// file, another program writing), one connection reads every table inside one transaction instead.
+// tables read so far. Every table comes from the same moment of the store: the readers all share one snapshot
+// (Store::openSnapshotReaders); when the store cannot share it, one reader reads every table inside one transaction.
 class TableReadAhead {
 public:
     // Starts reading `tables` in this order. Throws DataError when no read connection can be opened.

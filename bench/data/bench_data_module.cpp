@@ -11,7 +11,7 @@
 #include "DM.h"
 #include "DataError.h"
 #include "Schema.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -137,9 +137,9 @@ int main(int argc, char* argv[])
     const QString small = path + QStringLiteral(".1k-sales.db");
     QFile::remove(small);
     {
-        Store big(path);
+        SqliteStore big(path);
         big.backupTo(small);
-        Store copy(small);
+        SqliteStore copy(small);
         // The same sales of the first transfers stay; all others go.
         copy.execute(QStringLiteral("DELETE FROM \"Prodaza\" WHERE \"Nom_Nakl_perem\" > %1; VACUUM").arg(movedTransfers));
     }

@@ -10,7 +10,7 @@
 
 #include "../Comparison.h"
 #include "DM.h"
-#include "Store.h"
+#include "SqliteStore.h"
 #include "paint/PagePainter.h"
 #include "shop/ShopReports.h"
 
@@ -66,8 +66,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const QString tenth = dir.filePath(QStringLiteral("tenth.db"));
     {
-        Store(path).backupTo(tenth);
-        Store copy(tenth);
+        SqliteStore(path).backupTo(tenth);
+        SqliteStore copy(tenth);
         copy.execute(QStringLiteral("DELETE FROM \"Prodaza\" WHERE \"Nom_Nakl_perem\" % 10 <> 0;"
                                     "DELETE FROM \"Peremesh_tovar\" WHERE \"ID_Nakl\" % 10 <> 0; VACUUM"));
     }

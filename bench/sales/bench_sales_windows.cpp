@@ -15,7 +15,7 @@
 #include "Generator.h"
 #include "Prod.h"
 #include "SchemaSql.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
     const QString small = folder.filePath(QStringLiteral("small.db"));
     createDatabase(small);
     {
-        Store store(small);
+        SqliteStore store(small);
         generateShop(store, 0.01, [](const char*, double) {});
     }
     Shop smallShop(small);

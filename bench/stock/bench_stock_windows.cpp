@@ -14,7 +14,7 @@
 #include "Peremesh.h"
 #include "Prihod.h"
 #include "SchemaSql.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
     const QString smallPath = dir.filePath(QStringLiteral("small.db"));
     createDatabase(smallPath);
     {
-        Store store(smallPath);
+        SqliteStore store(smallPath);
         generateShop(store, 0.01, [](const char*, double) {});
     }
 

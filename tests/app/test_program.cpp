@@ -3,6 +3,7 @@
 #include "Program.h"
 #include "SchemaSql.h"
 #include "ScriptedUi.h"
+#include "SqliteStore.h"
 #include "StartUpWindow.h"
 
 #include <QAction>
@@ -37,9 +38,9 @@ TEST(StartUp, AWaitForALockedFileShowsTheWaitCursorUntilTheProgramTakesInputAgai
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("magazin.db"));
     createDatabase(path);
-    Store other(path);
+    SqliteStore other(path);
     other.execute(QStringLiteral("BEGIN EXCLUSIVE"));
-    Store store(path, Store::Options{.busyTimeoutMs = 10});
+    SqliteStore store(path, Store::Options{.busyTimeoutMs = 10});
     EXPECT_THROW(store.insert(QStringLiteral("Otdel"), {}, {}), DataError);
     ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
     EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());

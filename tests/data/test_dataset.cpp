@@ -429,7 +429,7 @@ TEST_F(DatasetTest, RefreshReadsWhatAnotherProgramChanged)
     const qint64 b = add("Otdel", {"Naimenovanie_otdela"}, {T("Б")});
     TfmDM& dm = open();
     dm.AdoOtdel->next();
-    Store other(path);
+    SqliteStore other(path);
     other.insert("Otdel", {"Naimenovanie_otdela"}, {T("В")});
     other.update("Otdel", "Nom_Otdel", b, {"Naimenovanie_otdela"}, {T("Б2")});
     EXPECT_EQ(2, dm.AdoOtdel->recordCount()) << "a snapshot until refreshed";

@@ -62,8 +62,8 @@ TEST(Journal, TheSchemaToolMakesWalFilesAndTheStoreSwitchesOlderFilesToWal)
     shop.store.reset();
     setFileJournalMode(shop.path, "DELETE");
     ASSERT_EQ("delete", fileJournalMode(shop.path));
-    EXPECT_EQ("delete", Store(shop.path, Store::Options{.wal = false}).journalMode().toStdString());
-    EXPECT_EQ("wal", Store(shop.path).journalMode().toStdString());
+    EXPECT_EQ("delete", SqliteStore(shop.path, Store::Options{.wal = false}).journalMode().toStdString());
+    EXPECT_EQ("wal", SqliteStore(shop.path).journalMode().toStdString());
     EXPECT_EQ("wal", fileJournalMode(shop.path));
 }
 

@@ -4,7 +4,7 @@
 
 #include "DataError.h"
 #include "SchemaSql.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(StoreTest, NewDatabaseHoldsExactlyTheFifteenTables)
 {
-    Store store(path);
+    SqliteStore store(path);
     QStringList actual;
     for (const QString& table : store.tableNames())
         for (const StoreColumn& c : store.columns(table))
@@ -103,7 +103,7 @@ TEST_F(StoreTest, NewDatabaseHoldsExactlyTheFifteenTables)
 
 TEST_F(StoreTest, ValuesRoundTripExactly)
 {
-    Store store(path);
+    SqliteStore store(path);
     const qint64 maxUnits = std::numeric_limits<qint64>::max();
     const qint64 minUnits = std::numeric_limits<qint64>::min();
     const DateTime midnight = DateTime::fromDate(QDate(2026, 12, 15));
@@ -144,7 +144,7 @@ TEST_F(StoreTest, ValuesRoundTripExactly)
 
 TEST_F(StoreTest, CyrillicColumnNamesWorkForEveryOperation)
 {
-    Store store(path);
+    SqliteStore store(path);
     const QString name = QStringLiteral("Наименование категории товара");
     const qint64 a = store.insert("Kategoria_tovara", {name, "ID_Vid_tovara"}, {Value::text("Молотки"), Value::integer(1)});
     const qint64 b = store.insert("Kategoria_tovara", {name}, {Value::text("Дрели")});
@@ -158,7 +158,7 @@ TEST_F(StoreTest, CyrillicColumnNamesWorkForEveryOperation)
 
 TEST_F(StoreTest, TextLongerThanItsColumnIsRefusedNamingTheColumn)
 {
-    Store store(path);
+    SqliteStore store(path);
     try {
         store.insert("Tovar", {"Naimenovanie_tovara"}, {Value::text(QString(36, QChar(0x416)))});
         FAIL() << "a 36-character name was stored";
@@ -173,9 +173,9 @@ TEST_F(StoreTest, TextLongerThanItsColumnIsRefusedNamingTheColumn)
 
 TEST_F(StoreTest, UpdatingARowAnotherProgramDeletedFails)
 {
-    Store store(path);
+    SqliteStore store(path);
     const qint64 key = store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
-    Store other(path);
+    SqliteStore other(path);
     other.remove("Otdel", "Nom_Otdel", key);
     EXPECT_THROW(store.update("Otdel", "Nom_Otdel", key, {"Naimenovanie_otdela"}, {Value::text("Лаки")}), DataError);
 }
@@ -194,7 +194,7 @@ TEST_P(StoreOpenFailure, GivesAClearError)
     const QString path = dir.file("magazin.db");
     GetParam().prepare(path);
     try {
-        Store store(path);
+        SqliteStore store(path);
         FAIL() << "opened";
     } catch (const DataError& e) {
         EXPECT_TRUE(e.message().contains(GetParam().messagePart)) << e.what();
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreTest, ADamagedFileIsNamedInItsError)
 {
     {
-        Store store(path);
+        SqliteStore store(path);
         store.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                       "INSERT INTO \"Prodaza\" (\"Naim_pl_dok\") SELECT 'чек ' || i FROM n");
     }
@@ -228,7 +228,7 @@ TEST_F(StoreTest, ADamagedFileIsNamedInItsError)
     ASSERT_GT(file.size(), 64 * 1024);
     ASSERT_TRUE(file.resize(file.size() / 2));
     const std::string error = errorOf([&] {
-        Store store(path);
+        SqliteStore store(path);
         for (Store::Cursor c = store.select("Prodaza", {"Naim_pl_dok"}); c.next();) {
         }
     });
@@ -237,7 +237,7 @@ TEST_F(StoreTest, ADamagedFileIsNamedInItsError)
 
 TEST_F(StoreTest, AFileThatStaysLockedGivesAClearErrorAndStoresNothing)
 {
-    Store store(path, Store::Options{.busyTimeoutMs = 50});
+    SqliteStore store(path, Store::Options{.busyTimeoutMs = 50});
     sqlite3* other = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &other));
     ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
@@ -255,7 +255,7 @@ TEST_F(StoreTest, AFileThatStaysLockedGivesAClearErrorAndStoresNothing)
 
 TEST_F(StoreTest, AFileOpenedReadOnlyRefusesWritesClearly)
 {
-    Store store(path, Store::Options{.readOnly = true});
+    SqliteStore store(path, Store::Options{.readOnly = true});
     EXPECT_TRUE(store.isReadOnly());
     try {
         store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
@@ -267,7 +267,7 @@ TEST_F(StoreTest, AFileOpenedReadOnlyRefusesWritesClearly)
 
 TEST_F(StoreTest, MissingTableOrColumnIsNamed)
 {
-    Store store(path);
+    SqliteStore store(path);
     try {
         store.select("Nonexistent", {"a"});
         FAIL();

@@ -5,7 +5,7 @@
 #include "DM.h"
 #include "DataError.h"
 #include "SchemaSql.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QStringList>
 #include <memory>
@@ -17,7 +17,7 @@ public:
     {
         path = dir.file("magazin.db");
         createDatabase(path);
-        store = std::make_unique<Store>(path);
+        store = std::make_unique<SqliteStore>(path);
     }
 
     // Adds a row straight to the store (as another program would) and returns its key.
@@ -34,7 +34,7 @@ public:
 
     TempDir dir;
     QString path;
-    std::unique_ptr<Store> store;
+    std::unique_ptr<SqliteStore> store;
     std::unique_ptr<TfmDM> dm;
     QStringList errors;
 };

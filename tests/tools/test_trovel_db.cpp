@@ -2,7 +2,7 @@
 
 #include "SchemaCheck.h"
 #include "SchemaSql.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QFile>
 #include <QProcess>
@@ -63,7 +63,7 @@ TEST(TrovelDb, DemoShopMatchesTheSchemaAndInitRefusesAnExistingFile)
     EXPECT_TRUE(again.err.contains("already exists")) << again.err.toStdString();
     EXPECT_EQ(size, QFile(path).size());
 
-    Store store(path);
+    SqliteStore store(path);
     for (const char* table : {"Tovar", "Kategoria_tovara", "Vid_tovara", "Postavshik", "Otdel", "Prihod",
                               "Sostav_prihoda", "Peremesh_tovar", "Likvidaciya_braka", "Forma_likvidac",
                               "Sostav_likvidac_braka", "Klientskaya_baza", "Pretenziya", "Prodaza", "Bonus"})
@@ -76,7 +76,7 @@ TEST(TrovelDb, CheckListsADroppedColumnAndAMissingTable)
     const QString path = dir.file("x.db");
     createDatabase(path);
     {
-        Store store(path);
+        SqliteStore store(path);
         store.execute("ALTER TABLE \"Prodaza\" DROP COLUMN \"Naim_pl_dok\"; DROP TABLE \"Bonus\";"
                       "CREATE TABLE \"Bonus2\" (x); ALTER TABLE \"Otdel\" RENAME TO \"Otdel_old\";"
                       "CREATE TABLE \"Otdel\" (\"Nom_Otdel\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Naimenovanie_otdela\" REAL)");
@@ -96,7 +96,7 @@ TEST(TrovelDb, CheckReportsValuesOutsideThe32BitRangeAndDamage)
     const QString path = dir.file("x.db");
     createDatabase(path);
     {
-        Store store(path);
+        SqliteStore store(path);
         store.insert("Tovar", {"ID_Tovar"}, {Value::integer(2147483648LL)});
         store.insert("Prodaza", {"Nom_Nakl_perem"}, {Value::integer(std::numeric_limits<qint64>::min())});
         store.insert("Prodaza", {"Nom_Nakl_perem"}, {Value::integer(-2147483648LL)});
@@ -107,12 +107,12 @@ TEST(TrovelDb, CheckReportsValuesOutsideThe32BitRangeAndDamage)
     EXPECT_EQ("column Tovar.ID_Tovar holds 1 values outside the 32-bit range\n"
               "column Prodaza.Nom_Nakl_perem holds 1 values outside the 32-bit range\n",
               r.out.toStdString());
-    EXPECT_EQ("delete", Store(path, Store::Options{.readOnly = true}).journalMode().toStdString());
+    EXPECT_EQ("delete", SqliteStore(path, Store::Options{.readOnly = true}).journalMode().toStdString());
 
     const QString damaged = dir.file("damaged.db");
     createDatabase(damaged);
     {
-        Store store(damaged);
+        SqliteStore store(damaged);
         store.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                       "INSERT INTO \"Prodaza\" (\"Naim_pl_dok\") SELECT 'чек ' || i FROM n");
     }
@@ -149,7 +149,7 @@ TEST(TrovelDb, GenerateIsDeterministicWithValidReferences)
     ASSERT_EQ(0, trovelDb({"generate", "--scale", "0.002", b}).exitCode);
     EXPECT_EQ(0, trovelDb({"check", a}).exitCode);
 
-    Store sa(a), sb(b);
+    SqliteStore sa(a), sb(b);
     EXPECT_EQ(2000, rowCount(sa, "Prodaza"));
     EXPECT_EQ(40, rowCount(sa, "Tovar"));
     auto dump = [](const Store& s) {
@@ -182,12 +182,12 @@ TEST(TrovelDb, BackupCopiesWhileAnotherConnectionIsOpen)
     TempDir dir;
     const QString path = dir.file("x.db"), copy = dir.file("copy.db");
     ASSERT_EQ(0, trovelDb({"init", path, "--demo"}).exitCode);
-    Store open(path);
+    SqliteStore open(path);
     open.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Новый отдел")});
     const ToolRun r = trovelDb({"backup", path, copy});
     ASSERT_EQ(0, r.exitCode) << r.err.toStdString();
     EXPECT_EQ(0, trovelDb({"check", copy}).exitCode);
-    EXPECT_EQ(rowCount(open, "Otdel"), rowCount(Store(copy), "Otdel"));
+    EXPECT_EQ(rowCount(open, "Otdel"), rowCount(SqliteStore(copy), "Otdel"));
     EXPECT_NE(0, trovelDb({"backup", path, copy}).exitCode) << "overwrote an existing copy";
 }
 

@@ -2,7 +2,7 @@
 
 #include "DataError.h"
 #include "DateTime.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QDate>
 #include <cmath>
@@ -16,7 +16,7 @@ long long scaled(long long base, double scale) { return std::max(1LL, std::llrou
 // One prepared INSERT reused for every row of a table.
 class BulkInsert {
 public:
-    BulkInsert(Store& store, const QString& table, const QStringList& columns) : store_(store)
+    BulkInsert(SqliteStore& store, const QString& table, const QStringList& columns) : store_(store)
     {
         QStringList names, marks;
         for (const auto& c : columns) {
@@ -56,7 +56,7 @@ private:
         if (rc != SQLITE_OK)
             throw DataError(QString::fromUtf8(sqlite3_errmsg(store_.handle())));
     }
-    Store& store_;
+    SqliteStore& store_;
     sqlite3_stmt* statement_ = nullptr;
     int index_ = 0;
 };
@@ -109,7 +109,7 @@ GeneratedSizes sizesForScale(double scale)
     };
 }
 
-void generateShop(Store& store, double scale, const std::function<void(const char*, double)>& progress)
+void generateShop(SqliteStore& store, double scale, const std::function<void(const char*, double)>& progress)
 {
     const GeneratedSizes n = sizesForScale(scale);
     const double total = double(n.goods + n.kinds + n.categories + n.suppliers + n.departments + n.forms + n.clients +

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class Store;
+class SqliteStore;
 
 struct GeneratedSizes {
     long long goods, kinds, categories, suppliers, departments, forms, clients, receipts, receiptLines, transfers,
@@ -14,4 +14,4 @@ GeneratedSizes sizesForScale(double scale);
 
 // Fills an empty database with a synthetic shop of that scale: the same rows for the same scale, every reference
 // valid. `progress` is told the table being written and the share of all rows done so far (0 to 1).
-void generateShop(Store& store, double scale, const std::function<void(const char* table, double done)>& progress);
+void generateShop(SqliteStore& store, double scale, const std::function<void(const char* table, double done)>& progress);

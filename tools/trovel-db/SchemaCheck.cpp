@@ -3,19 +3,17 @@
 #include "Schema.h"
 #include "Store.h"
 
-#include <sqlite3.h>
+#include "DataError.h"
 
 namespace {
-// The text of each row of a query made by the tool itself from fixed and quoted names.
+// The text of each row of a query made by the tool itself from fixed and quoted names; none when it fails.
 QStringList rowsOf(const Store& store, const QString& sql)
 {
-    sqlite3_stmt* statement = nullptr;
-    QStringList rows;
-    if (sqlite3_prepare_v2(store.handle(), sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK)
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-    sqlite3_finalize(statement);
-    return rows;
+    try {
+        return store.textRows(sql);
+    } catch (const DataError&) {
+        return {};
+    }
 }
 
 // Keys and integers are 32-bit: a larger value, written by another program, is shown but cannot be typed back.

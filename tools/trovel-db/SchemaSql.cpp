@@ -2,7 +2,7 @@
 
 #include "DataError.h"
 #include "Schema.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QFileInfo>
 
@@ -28,7 +28,7 @@ void createDatabase(const QString& path)
 {
     if (QFileInfo::exists(path))
         throw DataError(QStringLiteral("'%1' already exists; trovel-db init only creates new files").arg(path));
-    Store store(path, Store::Options{.create = true});
+    SqliteStore store(path, Store::Options{.create = true});
     QStringList statements;
     for (const SchemaTable& t : schemaTables())
         statements << createTableSql(t.name);

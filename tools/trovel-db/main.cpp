@@ -6,7 +6,7 @@
 #include "Generator.h"
 #include "SchemaCheck.h"
 #include "SchemaSql.h"
-#include "Store.h"
+#include "SqliteStore.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -71,8 +71,8 @@ int init(const QStringList& args)
     createDatabase(path);
     if (demo) {
         try {
-            Store store(path);
-            fillDemoShop(store);
+            const auto store = Store::open(path);
+            fillDemoShop(*store);
         } catch (const DataError&) {
             QFile::remove(path);
             throw;
@@ -89,8 +89,8 @@ int check(const QStringList& args)
     if (args.size() != 1)
         return wrongUsage(checkUsage);
     // Checking changes nothing, not even the journal mode.
-    Store store(args[0], Store::Options{.readOnly = true});
-    const QStringList problems = schemaProblems(store);
+    const auto store = Store::open(args[0], Store::Options{.readOnly = true});
+    const QStringList problems = schemaProblems(*store);
     for (const QString& p : problems)
         std::printf("%s\n", p.toLocal8Bit().constData());
     if (!problems.isEmpty())
@@ -107,7 +107,7 @@ int backup(const QStringList& args)
         return wrongUsage(backupUsage);
     if (QFileInfo::exists(args[1]))
         return fail(QStringLiteral("'%1' already exists").arg(args[1]));
-    Store store(args[0]);
+    SqliteStore store(args[0]);
     store.backupTo(args[1]);
     std::printf("Copied %s to %s\n", args[0].toLocal8Bit().constData(), args[1].toLocal8Bit().constData());
     return 0;
@@ -127,7 +127,7 @@ int generate(const QStringList& args)
     const QString path = args[at == 0 ? 2 : 0];
     createDatabase(path);
     try {
-        Store store(path);
+        SqliteStore store(path);
         int lastPercent = -1;
         generateShop(store, scale, [&](const char* table, double done) {
             const int percent = int(done * 100);
