@@ -1,5 +1,6 @@
 #include "Store.h"
 
+#include "PostgresStore.h"
 #include "SqliteStore.h"
 
 namespace {
@@ -14,10 +15,12 @@ std::unique_ptr<Store> Store::open(const QString& dataSource) { return open(data
 
 std::unique_ptr<Store> Store::open(const QString& dataSource, const Options& options)
 {
+    if (isServer(dataSource))
+        return std::make_unique<PostgresStore>(dataSource, options);
     return std::make_unique<SqliteStore>(dataSource, options);
 }
 
-bool Store::isServer(const QString&) { return false; }
+bool Store::isServer(const QString& dataSource) { return PostgresStore::isConnectionString(dataSource); }
 
 Store::~Store() = default;
 

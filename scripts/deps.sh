@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev sqlite3
-          libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils
+          libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils
           xvfb xdotool imagemagick)
 
 missing=()
