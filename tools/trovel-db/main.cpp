@@ -25,16 +25,21 @@ const char* const usage =
     "  backup PATH DEST            copy a database file consistently, even while it is in use\n"
     "  generate PATH --scale N     create a large synthetic shop for benchmarks (scale 1: ten years)\n"
     "\n"
+    "init and check also take a database on a PostgreSQL server for PATH: a postgresql:// URI or a\n"
+    "libpq key-value string ('host=... dbname=...'); the password comes from ~/.pgpass or PGPASSWORD.\n"
+    "\n"
     "Run 'trovel-db COMMAND --help' for one command.\n";
 
 const char* const initUsage =
     "Usage: trovel-db init PATH [--demo]\n"
     "Creates a new database file at PATH with the fifteen empty tables of the shop.\n"
-    "Refuses to touch an existing file. --demo fills it with a small demo shop.\n";
+    "Refuses to touch an existing file. --demo fills it with a small demo shop.\n"
+    "PATH may name an empty database on a PostgreSQL server instead (a postgresql:// URI or 'host=... dbname=...').\n";
 const char* const checkUsage =
     "Usage: trovel-db check PATH\n"
     "Lists every missing table, missing column and column of another kind, every key or integer column holding\n"
-    "values outside the 32-bit range, and what SQLite's integrity check finds. Exit status 0 only when PATH matches.\n";
+    "values outside the 32-bit range, and what SQLite's integrity check finds. Exit status 0 only when PATH matches.\n"
+    "PATH may name a database on a PostgreSQL server instead (a postgresql:// URI or 'host=... dbname=...').\n";
 const char* const backupUsage =
     "Usage: trovel-db backup PATH DEST\n"
     "Writes a consistent copy of PATH to DEST while other programs may be using PATH. Refuses an existing DEST.\n";
@@ -74,7 +79,8 @@ int init(const QStringList& args)
             const auto store = Store::open(path);
             fillDemoShop(*store);
         } catch (const DataError&) {
-            QFile::remove(path);
+            if (!Store::isServer(path))
+                QFile::remove(path);
             throw;
         }
     }
@@ -105,6 +111,8 @@ int backup(const QStringList& args)
         return std::fputs(backupUsage, stdout), 0;
     if (args.size() != 2)
         return wrongUsage(backupUsage);
+    if (Store::isServer(args[0]) || Store::isServer(args[1]))
+        return fail(QStringLiteral("backup copies database files only"));
     if (QFileInfo::exists(args[1]))
         return fail(QStringLiteral("'%1' already exists").arg(args[1]));
     SqliteStore store(args[0]);
@@ -125,6 +133,8 @@ int generate(const QStringList& args)
     if (!ok || !(scale > 0) || scale > 100)
         return fail(QStringLiteral("the scale must be a number above 0 and at most 100, not '%1'").arg(args[at + 1]));
     const QString path = args[at == 0 ? 2 : 0];
+    if (Store::isServer(path))
+        return fail(QStringLiteral("generate creates database files only"));
     createDatabase(path);
     try {
         SqliteStore store(path);

@@ -4,6 +4,7 @@
 #include "DM.h"
 #include "DataError.h"
 #include "Settings.h"
+#include "Store.h"
 #include "ShopLocale.h"
 #include "shop/ShopReports.h"
 #include "engine/Preparer.h"
@@ -53,7 +54,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString templateName = args[0];
-    if (!QFileInfo::exists(database))
+    if (!Store::isServer(database) && !QFileInfo::exists(database))
         return fail(QStringLiteral("Cannot open the database file '%1': no such file").arg(database));
 
     QStringList openErrors;
