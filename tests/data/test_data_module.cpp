@@ -34,7 +34,16 @@ const char* const catalogue[][2] = {
 
 class DataModuleTest : public ::testing::Test, public ShopFixture {};
 
-TEST_F(DataModuleTest, HoldsTheCatalogueInOrderAndOpensEveryDataset)
+// The data module's paths that every back-end takes alike.
+class DataModuleOn : public ::testing::TestWithParam<Backend>, public ShopFixture {
+public:
+    DataModuleOn() : ShopFixture(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, DataModuleOn, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+TEST_P(DataModuleOn, HoldsTheCatalogueInOrderAndOpensEveryDataset)
 {
     TfmDM& dm = open();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -145,7 +154,7 @@ TEST_F(DataModuleTest, ClosingTheConnectionClosesEveryDatasetFirst)
 }
 
 // A key the store assigns is never written through a dataset, even where the dataset declares it as an integer.
-TEST_F(DataModuleTest, NoDatasetWritesARowKey)
+TEST_P(DataModuleOn, NoDatasetWritesARowKey)
 {
     add("Tovar", {"Naimenovanie_tovara"}, {T("Гвозди")});
     TfmDM& dm = open();
@@ -166,7 +175,7 @@ TEST_F(DataModuleTest, NoDatasetWritesARowKey)
 }
 
 // Widths count characters, as the store does: twenty characters beyond the 16-bit range fit a column of twenty.
-TEST_F(DataModuleTest, TextWidthsCountCharactersNotUtf16Units)
+TEST_P(DataModuleOn, TextWidthsCountCharactersNotUtf16Units)
 {
     TfmDM& dm = open();
     const QString twenty = QString(20, QChar(0x20ac)).replace(QChar(0x20ac), QString::fromUtf8("😀"));
@@ -181,7 +190,7 @@ TEST_F(DataModuleTest, TextWidthsCountCharactersNotUtf16Units)
               errorOf([&] { dm.AdoProdaz->post(); }));
 }
 
-TEST_F(DataModuleTest, ClosingDropsRowsStillPending)
+TEST_P(DataModuleOn, ClosingDropsRowsStillPending)
 {
     add("Otdel", {"Naimenovanie_otdela"}, {T("Краски")});
     TfmDM& dm = open();
@@ -199,7 +208,44 @@ TEST_F(DataModuleTest, ClosingDropsRowsStillPending)
     for (Store::Cursor c = store->select("Otdel", {"Naimenovanie_otdela"}); c.next();)
         stored << c.text(0);
     EXPECT_EQ("Краски,Не сохранять", stored.join(',').toStdString()) << "the move stored the first; the edit was dropped";
-    EXPECT_FALSE(store->select("Vid_tovara", {"rowid"}).next());
+    EXPECT_FALSE(store->select("Vid_tovara", {store->keyColumn("Vid_tovara")}).next());
+}
+
+// Rows typed into datasets, posted, changed and deleted reach the store as they are, keys included.
+TEST_P(DataModuleOn, PostsEditsAndDeletesRows)
+{
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Краски")});
+    TfmDM& dm = open();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    dm.AdoOtdel->append();
+    dm.AdoOtdel->fieldByName("Naimenovanie_otdela").setAsString("Инструмент");
+    dm.AdoOtdel->post();
+    EXPECT_EQ("2", dm.AdoOtdel->fieldByName("Nom_Otdel").asString().toStdString()) << "the key the store assigned";
+    dm.AdoProdaz->append();
+    dm.AdoProdaz->fieldByName("Kolichestvo realiz").setAsInteger(3);
+    dm.AdoProdaz->fieldByName("Summa_prodazi").setAsString("1234,5678");
+    dm.AdoProdaz->fieldByName("Data_prodazi").setAsString("15.12.2026 17:45:30");
+    dm.AdoProdaz->fieldByName("Naim_pl_dok").setAsString("Чек");
+    dm.AdoProdaz->post();
+    dm.AdoOtdel->first();
+    dm.AdoOtdel->edit();
+    dm.AdoOtdel->fieldByName("Naimenovanie_otdela").setAsString("Лаки");
+    dm.AdoOtdel->post();
+    dm.AdoOtdel->last();
+    dm.AdoOtdel->remove();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    QStringList departments;
+    for (Store::Cursor c = store->select("Otdel", {"Nom_Otdel", "Naimenovanie_otdela"}); c.next();)
+        departments << QString::number(c.integer(0)) + " " + c.text(1);
+    EXPECT_EQ("1 Лаки", departments.join(',').toStdString());
+    Store::Cursor sale = store->select("Prodaza", {"Kolichestvo realiz", "Summa_prodazi", "Data_prodazi", "Naim_pl_dok"});
+    ASSERT_TRUE(sale.next());
+    EXPECT_EQ(3, sale.integer(0));
+    EXPECT_EQ(12345678, sale.integer(1));
+    EXPECT_EQ(DateTime::fromDateAndTime(QDate(2026, 12, 15), QTime(17, 45, 30)).days, sale.real(2));
+    EXPECT_EQ(QStringLiteral("Чек"), sale.text(3));
+    EXPECT_FALSE(sale.next());
 }
 
 // Opening told as one log, in the order things happened: the count of tables done at each progress call, and each
@@ -255,7 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Another program commits one row to each of four tables, read early to late, while the module opens: every table
 // comes from one moment of the file, so the rows are either all in or all out.
-class OpeningSnapshot : public DataModuleTest, public ::testing::WithParamInterface<int> {};
+class OpeningSnapshot : public ::testing::TestWithParam<std::tuple<Backend, int>>, public ShopFixture {
+public:
+    OpeningSnapshot() : ShopFixture(std::get<0>(GetParam())) {}
+};
 
 TEST_P(OpeningSnapshot, AWriteCommittedMeanwhileIsWhollyInOrWhollyOut)
 {
@@ -269,7 +318,7 @@ TEST_P(OpeningSnapshot, AWriteCommittedMeanwhileIsWhollyInOrWhollyOut)
 
     bool written = false;
     dm = std::make_unique<TfmDM>(path, [&](const QString& m) { errors << m; }, [&](int done, int) {
-        if (written || done != GetParam())
+        if (written || done != std::get<1>(GetParam()))
             return;
         QStringList inserts{"BEGIN"};
         for (const QString& t : tables)
@@ -286,6 +335,10 @@ TEST_P(OpeningSnapshot, AWriteCommittedMeanwhileIsWhollyInOrWhollyOut)
     EXPECT_TRUE(!all.contains(" in") || !all.contains(" out")) << all.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(TablesDoneWhenWritten, OpeningSnapshot, testing::Values(1, 8, 14));
+INSTANTIATE_TEST_SUITE_P(TablesDoneWhenWritten, OpeningSnapshot,
+                         testing::Combine(testing::Values(Backend::Sqlite, Backend::Postgres), testing::Values(1, 8, 14)),
+                         [](const auto& info) {
+                             return backendName(std::get<0>(info.param)) + std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ShopFixture.h"
+#include "SqliteStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "ShopFixture.h"
+#include "SqliteStore.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(Journal, TheSchemaToolMakesWalFilesAndTheStoreSwitchesOlderFilesToWal)
 {
     ShopFixture shop;
     EXPECT_EQ("wal", fileJournalMode(shop.path)) << "trovel-db init";
-    EXPECT_EQ("wal", shop.store->journalMode().toStdString());
+    EXPECT_EQ("wal", SqliteStore(shop.path, Store::Options{.wal = false}).journalMode().toStdString());
 
     shop.store.reset();
     setFileJournalMode(shop.path, "DELETE");

@@ -5,10 +5,12 @@
 #include "DataError.h"
 #include "SchemaSql.h"
 #include "SqliteStore.h"
+#include "TestDatabases.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -83,9 +85,32 @@ protected:
     QString path;
 };
 
-TEST_F(StoreTest, NewDatabaseHoldsExactlyTheFifteenTables)
+// What every back-end does alike; `path` is the data source.
+class StoreOn : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override { path = freshShop(GetParam(), dir); }
+    std::unique_ptr<Store> open(const Store::Options& options = Store::Options{}) { return Store::open(path, options); }
+    TempDir dir;
+    QString path;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, StoreOn, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+// The type the server declares for a column the file declares so.
+QString serverType(const QString& fileType)
 {
-    SqliteStore store(path);
+    if (fileType.startsWith("VARCHAR"))
+        return "character varying" + fileType.mid(7);
+    const std::map<QString, QString> types{
+        {"INTEGER", "bigint"}, {"TEXT", "text"}, {"MONEY", "money_units"}, {"DATETIME", "day_count"}};
+    return types.at(fileType);
+}
+
+TEST_P(StoreOn, NewDatabaseHoldsExactlyTheFifteenTables)
+{
+    const auto opened = open();
+    Store& store = *opened;
     QStringList actual;
     for (const QString& table : store.tableNames())
         for (const StoreColumn& c : store.columns(table))
@@ -95,15 +120,17 @@ TEST_F(StoreTest, NewDatabaseHoldsExactlyTheFifteenTables)
         bool key = false;
         for (const auto& k : expectedKeys)
             key = key || (QString::fromUtf8(k[0]) == e.table && QString::fromUtf8(k[1]) == e.column);
-        expected << QString::fromUtf8(e.table) + "." + QString::fromUtf8(e.column) + " " + e.declared +
+        const QString declared = GetParam() == Backend::Sqlite ? e.declared : serverType(e.declared);
+        expected << QString::fromUtf8(e.table) + "." + QString::fromUtf8(e.column) + " " + declared +
                         (key ? " key" : "");
     }
     EXPECT_EQ(expected.join('\n').toStdString(), actual.join('\n').toStdString());
 }
 
-TEST_F(StoreTest, ValuesRoundTripExactly)
+TEST_P(StoreOn, ValuesRoundTripExactly)
 {
-    SqliteStore store(path);
+    const auto opened = open();
+    Store& store = *opened;
     const qint64 maxUnits = std::numeric_limits<qint64>::max();
     const qint64 minUnits = std::numeric_limits<qint64>::min();
     const DateTime midnight = DateTime::fromDate(QDate(2026, 12, 15));
@@ -142,9 +169,10 @@ TEST_F(StoreTest, ValuesRoundTripExactly)
     EXPECT_EQ(QDate(1899, 12, 30), timeOnly.date());
 }
 
-TEST_F(StoreTest, CyrillicColumnNamesWorkForEveryOperation)
+TEST_P(StoreOn, CyrillicColumnNamesWorkForEveryOperation)
 {
-    SqliteStore store(path);
+    const auto opened = open();
+    Store& store = *opened;
     const QString name = QStringLiteral("Наименование категории товара");
     const qint64 a = store.insert("Kategoria_tovara", {name, "ID_Vid_tovara"}, {Value::text("Молотки"), Value::integer(1)});
     const qint64 b = store.insert("Kategoria_tovara", {name}, {Value::text("Дрели")});
@@ -156,9 +184,10 @@ TEST_F(StoreTest, CyrillicColumnNamesWorkForEveryOperation)
     EXPECT_FALSE(c.next());
 }
 
-TEST_F(StoreTest, TextLongerThanItsColumnIsRefusedNamingTheColumn)
+TEST_P(StoreOn, TextLongerThanItsColumnIsRefusedNamingTheColumn)
 {
-    SqliteStore store(path);
+    const auto opened = open();
+    Store& store = *opened;
     try {
         store.insert("Tovar", {"Naimenovanie_tovara"}, {Value::text(QString(36, QChar(0x416)))});
         FAIL() << "a 36-character name was stored";
@@ -171,12 +200,12 @@ TEST_F(StoreTest, TextLongerThanItsColumnIsRefusedNamingTheColumn)
     EXPECT_FALSE(c.next()) << "the refused row was half-written";
 }
 
-TEST_F(StoreTest, UpdatingARowAnotherProgramDeletedFails)
+TEST_P(StoreOn, UpdatingARowAnotherProgramDeletedFails)
 {
-    SqliteStore store(path);
+    const auto opened = open();
+    Store& store = *opened;
     const qint64 key = store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
-    SqliteStore other(path);
-    other.remove("Otdel", "Nom_Otdel", key);
+    open()->remove("Otdel", "Nom_Otdel", key);
     EXPECT_THROW(store.update("Otdel", "Nom_Otdel", key, {"Naimenovanie_otdela"}, {Value::text("Лаки")}), DataError);
 }
 
@@ -253,9 +282,10 @@ TEST_F(StoreTest, AFileThatStaysLockedGivesAClearErrorAndStoresNothing)
     EXPECT_FALSE(c.next());
 }
 
-TEST_F(StoreTest, AFileOpenedReadOnlyRefusesWritesClearly)
+TEST_P(StoreOn, AStoreOpenedReadOnlyRefusesWritesClearly)
 {
-    SqliteStore store(path, Store::Options{.readOnly = true});
+    const auto opened = open(Store::Options{.readOnly = true});
+    Store& store = *opened;
     EXPECT_TRUE(store.isReadOnly());
     try {
         store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
@@ -265,9 +295,10 @@ TEST_F(StoreTest, AFileOpenedReadOnlyRefusesWritesClearly)
     }
 }
 
-TEST_F(StoreTest, MissingTableOrColumnIsNamed)
+TEST_P(StoreOn, MissingTableOrColumnIsNamed)
 {
-    SqliteStore store(path);
+    const auto opened = open();
+    Store& store = *opened;
     try {
         store.select("Nonexistent", {"a"});
         FAIL();
@@ -282,6 +313,52 @@ TEST_F(StoreTest, MissingTableOrColumnIsNamed)
     }
     EXPECT_THROW(store.columns("Nonexistent"), DataError);
 }
+
+// A table read row by row while the same store writes elsewhere: the reading goes on with every row.
+TEST_P(StoreOn, ReadingGoesOnWhileTheStoreWrites)
+{
+    const auto opened = open();
+    Store& store = *opened;
+    store.execute("INSERT INTO \"Otdel\" (\"Naimenovanie_otdela\") SELECT 'Отдел ' || i FROM "
+                  "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) SELECT i FROM n) AS n");
+    Store::Cursor c = store.select("Otdel", {"Nom_Otdel", "Naimenovanie_otdela"});
+    qint64 rows = 0;
+    while (c.next()) {
+        ++rows;
+        EXPECT_EQ(QStringLiteral("Отдел %1").arg(c.integer(0)), c.text(1));
+        if (rows == 10)
+            store.insert("Tovar", {"Naimenovanie_tovara"}, {Value::text("Гвозди")});
+    }
+    EXPECT_EQ(3000, rows);
+    EXPECT_EQ(1, store.rowCount("Tovar"));
+}
+
+struct ServerFailure {
+    const char* name;
+    const char* source; // %1: the test server's socket folder and user
+    const char* messagePart;
+};
+
+class StoreServerFailure : public ::testing::TestWithParam<ServerFailure> {};
+
+// The data source never shows a password: none is taken from it, and the message does not repeat it.
+TEST_P(StoreServerFailure, GivesAClearErrorNamingWhatFailed)
+{
+    TempDir dir;
+    const QString working = emptyDataSource(Backend::Postgres, dir);
+    const QString server = working.left(working.indexOf(" dbname="));
+    const std::string error = errorOf([&] { Store::open(QString::fromUtf8(GetParam().source).arg(server)); });
+    EXPECT_NE(std::string::npos, error.find(GetParam().messagePart)) << error;
+    EXPECT_EQ(std::string::npos, error.find("s3cret")) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, StoreServerFailure,
+    testing::Values(ServerFailure{"unreachable", "host=/nonexistent/trovel dbname=shop", "Cannot connect to the database 'shop'"},
+                    ServerFailure{"missingDatabase", "%1 dbname=no_such_shop", "\"no_such_shop\" does not exist"},
+                    ServerFailure{"passwordInTheSource", "%1 dbname=postgres password=s3cret", "~/.pgpass or PGPASSWORD"},
+                    ServerFailure{"passwordInAUri", "postgresql://trovel:s3cret@localhost/shop", "~/.pgpass or PGPASSWORD"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DateTimeScale, SplitsDaysAndTimeOfDay)
 {

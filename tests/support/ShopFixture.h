@@ -1,23 +1,24 @@
 #pragma once
 
 #include "TempDir.h"
+#include "TestDatabases.h"
 
 #include "DM.h"
 #include "DataError.h"
 #include "SchemaSql.h"
-#include "SqliteStore.h"
+#include "Store.h"
 
 #include <QStringList>
 #include <memory>
 
 // A fresh database with a few rows, and the data module opened over it. Errors the module reports are collected.
+// `path` is the data source: the file's path, or a server database's conninfo.
 class ShopFixture {
 public:
-    ShopFixture()
+    explicit ShopFixture(Backend backend = Backend::Sqlite)
     {
-        path = dir.file("magazin.db");
-        createDatabase(path);
-        store = std::make_unique<SqliteStore>(path);
+        path = freshShop(backend, dir);
+        store = Store::open(path);
     }
 
     // Adds a row straight to the store (as another program would) and returns its key.
@@ -34,7 +35,7 @@ public:
 
     TempDir dir;
     QString path;
-    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<Store> store;
     std::unique_ptr<TfmDM> dm;
     QStringList errors;
 };

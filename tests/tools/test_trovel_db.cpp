@@ -3,6 +3,7 @@
 #include "SchemaCheck.h"
 #include "SchemaSql.h"
 #include "SqliteStore.h"
+#include "TestDatabases.h"
 
 #include <QFile>
 #include <QProcess>
@@ -68,6 +69,38 @@ TEST(TrovelDb, DemoShopMatchesTheSchemaAndInitRefusesAnExistingFile)
                               "Sostav_prihoda", "Peremesh_tovar", "Likvidaciya_braka", "Forma_likvidac",
                               "Sostav_likvidac_braka", "Klientskaya_baza", "Pretenziya", "Prodaza", "Bonus"})
         EXPECT_GT(rowCount(store, table), 0) << table << " is empty in the demo shop";
+}
+
+class TrovelDbOn : public ::testing::TestWithParam<Backend> {};
+
+INSTANTIATE_TEST_SUITE_P(Backends, TrovelDbOn, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+// The same commands and the same findings over a file and over a server database.
+TEST_P(TrovelDbOn, InitMakesWhatCheckAcceptsAndCheckNamesEveryDeparture)
+{
+    TempDir dir;
+    const QString source = emptyDataSource(GetParam(), dir);
+    const ToolRun init = trovelDb({"init", source, "--demo"});
+    ASSERT_EQ(0, init.exitCode) << init.err.toStdString();
+    const ToolRun clean = trovelDb({"check", source});
+    EXPECT_EQ(0, clean.exitCode) << clean.out.toStdString() << clean.err.toStdString();
+    const ToolRun again = trovelDb({"init", source});
+    EXPECT_NE(0, again.exitCode);
+    EXPECT_TRUE(again.err.contains("already")) << again.err.toStdString();
+
+    Store::open(source)->execute(
+        "DROP TABLE \"Bonus\"; ALTER TABLE \"Tovar\" DROP COLUMN \"Kolichestvo\"; "
+        "ALTER TABLE \"Prodaza\" DROP COLUMN \"Summa_prodazi\"; "
+        "ALTER TABLE \"Prodaza\" ADD COLUMN \"Summa_prodazi\" INTEGER; "
+        "UPDATE \"Prihod\" SET \"ID_Postavshik\" = 4294967296");
+    const ToolRun check = trovelDb({"check", source});
+    EXPECT_EQ(1, check.exitCode);
+    const QString declared = GetParam() == Backend::Sqlite ? "INTEGER, expected MONEY" : "integer, expected money_units";
+    for (const QString& line : {QString("missing table Bonus"), QString("missing column Tovar.Kolichestvo"),
+                                "column Prodaza.Summa_prodazi is declared " + declared,
+                                QString("column Prihod.ID_Postavshik holds ")})
+        EXPECT_TRUE(check.out.contains(line)) << line.toStdString() << " in\n" << check.out.toStdString();
 }
 
 TEST(TrovelDb, CheckListsADroppedColumnAndAMissingTable)
