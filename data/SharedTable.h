@@ -65,7 +65,6 @@ public:
     Value value(Slot slot, int column) const { return data_[column].value(slot); }
     // The value as a 64-bit number for integers, money and keys; the caller checks the kind.
     qint64 number(Slot slot, int column) const { return data_[column].number(slot); }
-    double real(Slot slot, int column) const { return data_[column].real(slot); }
     QString text(Slot slot, int column) const { return data_[column].text(slot); }
     // Rows holding the same number hold the same text; rows holding the same text may hold different numbers.
     qint64 textNumber(Slot slot, int column) const { return data_[column].textNumber(slot); }
