@@ -15,11 +15,15 @@ Connection::~Connection() = default;
 
 void Connection::setConnected(bool connected)
 {
-    if (connected && !store_)
+    if (connected && !store_) {
         store_ = Store::open(dataSource_, options_);
-    else if (!connected) {
+        // Listening begins before any table is read, so that no change committed after the reading is missed.
+        if (auto feed = store_->openChangeFeed())
+            liveUpdates_ = std::make_unique<LiveUpdates>(*this, std::move(feed));
+    } else if (!connected) {
         if (store_)
             emit aboutToDisconnect();
+        liveUpdates_.reset();
         readAhead_.reset();
         tables_.clear();
         store_.reset();
@@ -48,6 +52,28 @@ SharedTable& Connection::table(const QString& name)
     return *it->second;
 }
 
+SharedTable* Connection::loadedTable(const QString& name) const
+{
+    const auto it = tables_.find(name);
+    return it == tables_.end() ? nullptr : it->second.get();
+}
+
+bool Connection::isReading() const
+{
+    if (readAhead_)
+        return true;
+    for (const auto& [name, table] : tables_)
+        if (table->isReading())
+            return true;
+    return false;
+}
+
+void Connection::reloadTables()
+{
+    for (auto& [name, table] : tables_)
+        table->load();
+}
+
 void Connection::readAhead(const QStringList& tables)
 {
     if (!store_)
@@ -59,7 +85,12 @@ void Connection::readAhead(const QStringList& tables)
     }
 }
 
-void Connection::endReadAhead() { readAhead_.reset(); }
+void Connection::endReadAhead()
+{
+    readAhead_.reset();
+    if (liveUpdates_)
+        liveUpdates_->applyWaiting();
+}
 
 void Connection::setReadProgress(std::function<void()> progress)
 {

@@ -523,6 +523,7 @@ void Dataset::edit()
     for (auto& f : fields_)
         pending_[size_t(f->index())] = f->isStored() ? storedValue(editSlot_, f->index()) : Value();
     written_.assign(fields_.size(), false);
+    changedElsewhere_ = false;
     setState(State::Edit);
 }
 
@@ -557,6 +558,9 @@ void Dataset::storePending()
         columns.push_back(f->storeColumn_);
         values.push_back(v);
     }
+    if (state_ == State::Edit && changedElsewhere_)
+        fail(QStringLiteral("The row cannot be updated: another program has changed or deleted it since it was read; "
+                            "cancel the edit to see the row as it is now"));
     try {
         if (state_ == State::Insert) {
             const Slot slot = table().insertRow(columns, values, this);
@@ -590,8 +594,13 @@ void Dataset::cancel()
         emit stateChanged();
         emit currentChanged();
     } else {
+        const Slot edited = rows_[size_t(current_)];
         setState(State::Browse);
         emit rowChanged(current_);
+        if (!table().isAlive(edited)) {
+            onRowDeleted(edited, SharedTable::anotherProgram); // kept on show while it was edited
+            return;
+        }
     }
     detailsFollow();
 }
@@ -835,6 +844,11 @@ void Dataset::onRowUpdated(Slot slot, const Dataset* origin)
 {
     if (origin == this || !active())
         return;
+    if (origin == SharedTable::anotherProgram && state_ == State::Edit && slot == editSlot_) {
+        // The edit stays as typed; posting it is refused, cancelling it shows the row as it is now.
+        changedElsewhere_ = true;
+        return;
+    }
     const auto it = std::find(rows_.begin(), rows_.end(), slot);
     const bool here = it != rows_.end();
     const bool belongs = belongsHere(slot);
@@ -843,9 +857,9 @@ void Dataset::onRowUpdated(Slot slot, const Dataset* origin)
         if (int(it - rows_.begin()) == current_)
             detailsFollow();
     } else if (here) {
-        onRowDeleted(slot, nullptr);
+        onRowDeleted(slot, origin);
     } else if (belongs) {
-        onRowInserted(slot, nullptr);
+        onRowInserted(slot, origin);
     }
 }
 
@@ -857,6 +871,11 @@ void Dataset::onRowDeleted(Slot slot, const Dataset* origin)
     if (it == rows_.end())
         return;
     const int at = int(it - rows_.begin());
+    if (origin == SharedTable::anotherProgram && state_ == State::Edit && slot == editSlot_) {
+        // The row stays on show with the edit as typed until the edit ends; posting it is refused.
+        changedElsewhere_ = true;
+        return;
+    }
     if (at == current_ && state_ == State::Edit) {
         // The row being edited here is gone: its pending change has nothing left to update.
         written_.assign(fields_.size(), false);
@@ -884,6 +903,15 @@ void Dataset::onAboutToReload()
     reload_.currentKey = current_ >= 0 && rows_[size_t(current_)] != newRow ? table().key(rows_[size_t(current_)]) : -1;
     reload_.newRowAt = state_ == State::Insert ? current_ : -1;
     reload_.editKey = state_ == State::Edit ? table().key(editSlot_) : -1;
+    reload_.editRow = state_ == State::Edit ? storedRow(editSlot_) : std::vector<Value>{};
+}
+
+std::vector<Value> Dataset::storedRow(Slot slot) const
+{
+    std::vector<Value> values;
+    for (const auto& f : fields_)
+        values.push_back(f->isStored() ? storedValue(slot, f->index()) : Value());
+    return values;
 }
 
 void Dataset::onReloaded()
@@ -907,6 +935,8 @@ void Dataset::onReloaded()
         const qint64 slot = table().slotOfKey(reload_.editKey);
         if (slot >= 0) {
             editSlot_ = Slot(slot);
+            // Read anew after changes may have been missed: a row that differs now was changed elsewhere.
+            changedElsewhere_ = changedElsewhere_ || storedRow(editSlot_) != reload_.editRow;
         } else {
             written_.assign(fields_.size(), false);
             editSlot_ = newRow;

@@ -204,6 +204,8 @@ private:
     std::vector<Value> pending_;
     std::vector<bool> written_;
     Slot editSlot_ = newRow;
+    // Another program has changed or deleted the row being edited: posting the edit is refused.
+    bool changedElsewhere_ = false;
 
     QStringList orderNames_;
     std::vector<int> orderColumns_; // store columns
@@ -219,7 +221,9 @@ private:
         qint64 currentKey = -1;
         int newRowAt = -1;
         qint64 editKey = -1;
+        std::vector<Value> editRow; // the edited row's stored values before reading
     } reload_;
+    std::vector<Value> storedRow(Slot slot) const;
 
     std::function<void(const CalcRow&)> calcFields_;
     std::vector<std::pair<QObject*, std::function<void()>>> recordUpdaters_;

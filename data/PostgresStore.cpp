@@ -1,6 +1,7 @@
 #include "PostgresStore.h"
 
 #include "DataError.h"
+#include "PostgresChangeFeed.h"
 
 #include <libpq-fe.h>
 
@@ -33,12 +34,112 @@ struct PostgresStore::Result {
     PGresult* r;
 };
 
+// Cells in the server's binary form, decoded as the store's kinds ask; another type is read from its text.
+class PostgresStore::BinaryCells : public CursorSource {
+public:
+    explicit BinaryCells(std::vector<Oid> types) : types_(std::move(types)), cells_(types_.size()) {}
+
+    bool isNull(int column) const override { return cells_[size_t(column)].length < 0; }
+
+    qint64 integer(int column) const override
+    {
+        const Cell& c = cells_[size_t(column)];
+        if (c.length < 0)
+            return 0;
+        switch (types_[size_t(column)]) {
+        case Int8: return qFromBigEndian<qint64>(c.data);
+        case Int4: return qFromBigEndian<qint32>(c.data);
+        case Int2: return qFromBigEndian<qint16>(c.data);
+        case Float8:
+        case Float4: return qint64(real(column));
+        default: return QByteArrayView(c.data, c.length).trimmed().toLongLong();
+        }
+    }
+
+    double real(int column) const override
+    {
+        const Cell& c = cells_[size_t(column)];
+        if (c.length < 0)
+            return 0;
+        switch (types_[size_t(column)]) {
+        case Float8: return std::bit_cast<double>(qFromBigEndian<quint64>(c.data));
+        case Float4: return std::bit_cast<float>(qFromBigEndian<quint32>(c.data));
+        case Int8:
+        case Int4:
+        case Int2: return double(integer(column));
+        default: return QByteArrayView(c.data, c.length).trimmed().toDouble();
+        }
+    }
+
+    std::optional<qint64> integerOrEmpty(int column) const override
+    {
+        if (isNull(column))
+            return std::nullopt;
+        return integer(column);
+    }
+
+    std::optional<double> realOrEmpty(int column) const override
+    {
+        if (isNull(column))
+            return std::nullopt;
+        return real(column);
+    }
+
+    QByteArrayView utf8(int column) const override
+    {
+        const Cell& c = cells_[size_t(column)];
+        if (c.length < 0)
+            return {};
+        switch (types_[size_t(column)]) {
+        case Int8:
+        case Int4:
+        case Int2: return scratch_ = QByteArray::number(integer(column));
+        case Float8:
+        case Float4: return scratch_ = QByteArray::number(real(column), 'g', 17);
+        default: return QByteArrayView(c.data, c.length);
+        }
+    }
+
+protected:
+    struct Cell {
+        const char* data = nullptr;
+        qint32 length = -1;
+    };
+
+    std::vector<Oid> types_;
+    std::vector<Cell> cells_;
+
+private:
+    mutable QByteArray scratch_;
+};
+
+// The rows of one query's result, held whole.
+class PostgresStore::ResultRows final : public BinaryCells {
+public:
+    ResultRows(Result result, std::vector<Oid> types) : BinaryCells(std::move(types)), result_(std::move(result)) {}
+
+    bool next() override
+    {
+        if (++row_ >= PQntuples(result_.r))
+            return false;
+        for (size_t c = 0; c < cells_.size(); ++c) {
+            cells_[c].data = PQgetvalue(result_.r, row_, int(c));
+            cells_[c].length = PQgetisnull(result_.r, row_, int(c)) ? -1 : PQgetlength(result_.r, row_, int(c));
+        }
+        return true;
+    }
+
+private:
+    Result result_;
+    int row_ = -1;
+};
+
 // A table streamed by COPY ... TO STDOUT in binary: one message per row, parsed in place. The copy starts at the
 // first step; when the store is asked for anything else meanwhile, the rows still to come are read into memory.
-class PostgresStore::Rows final : public CursorSource {
+class PostgresStore::Rows final : public BinaryCells {
 public:
     Rows(const PostgresStore* store, QByteArray copySql, std::vector<Oid> types)
-        : store_(store), sql_(std::move(copySql)), types_(std::move(types)), cells_(types_.size())
+        : BinaryCells(std::move(types)), store_(store), sql_(std::move(copySql))
     {
     }
     ~Rows() override
@@ -104,67 +205,6 @@ public:
         }
     }
 
-    bool isNull(int column) const override { return cells_[size_t(column)].length < 0; }
-
-    qint64 integer(int column) const override
-    {
-        const Cell& c = cells_[size_t(column)];
-        if (c.length < 0)
-            return 0;
-        switch (types_[size_t(column)]) {
-        case Int8: return qFromBigEndian<qint64>(c.data);
-        case Int4: return qFromBigEndian<qint32>(c.data);
-        case Int2: return qFromBigEndian<qint16>(c.data);
-        case Float8:
-        case Float4: return qint64(real(column));
-        default: return QByteArrayView(c.data, c.length).trimmed().toLongLong();
-        }
-    }
-
-    double real(int column) const override
-    {
-        const Cell& c = cells_[size_t(column)];
-        if (c.length < 0)
-            return 0;
-        switch (types_[size_t(column)]) {
-        case Float8: return std::bit_cast<double>(qFromBigEndian<quint64>(c.data));
-        case Float4: return std::bit_cast<float>(qFromBigEndian<quint32>(c.data));
-        case Int8:
-        case Int4:
-        case Int2: return double(integer(column));
-        default: return QByteArrayView(c.data, c.length).trimmed().toDouble();
-        }
-    }
-
-    std::optional<qint64> integerOrEmpty(int column) const override
-    {
-        if (isNull(column))
-            return std::nullopt;
-        return integer(column);
-    }
-
-    std::optional<double> realOrEmpty(int column) const override
-    {
-        if (isNull(column))
-            return std::nullopt;
-        return real(column);
-    }
-
-    QByteArrayView utf8(int column) const override
-    {
-        const Cell& c = cells_[size_t(column)];
-        if (c.length < 0)
-            return {};
-        switch (types_[size_t(column)]) {
-        case Int8:
-        case Int4:
-        case Int2: return scratch_ = QByteArray::number(integer(column));
-        case Float8:
-        case Float4: return scratch_ = QByteArray::number(real(column), 'g', 17);
-        default: return QByteArrayView(c.data, c.length);
-        }
-    }
-
     // Reads the rows still to come into memory, so that the connection is free for other commands.
     void bufferRest()
     {
@@ -174,10 +214,6 @@ public:
     }
 
 private:
-    struct Cell {
-        const char* data = nullptr;
-        qint32 length = -1;
-    };
     struct Message {
         char* data = nullptr;
         int size = 0;
@@ -232,13 +268,10 @@ private:
 
     const PostgresStore* store_;
     QByteArray sql_;
-    std::vector<Oid> types_;
-    std::vector<Cell> cells_;
     std::deque<Message> buffered_;
     Message current_;
     State state_ = State::NotStarted;
     bool headerRead_ = false;
-    mutable QByteArray scratch_;
 };
 
 bool PostgresStore::isConnectionString(const QString& dataSource)
@@ -315,7 +348,7 @@ void PostgresStore::finishStreaming() const
 }
 
 PostgresStore::Result PostgresStore::run(const QString& sql, const std::vector<Value>& values,
-                                         const QString& context) const
+                                         const QString& context, Results results) const
 {
     finishStreaming();
     const size_t n = values.size();
@@ -345,7 +378,7 @@ PostgresStore::Result PostgresStore::run(const QString& sql, const std::vector<V
         pointers[i] = data[i].constData();
     }
     Result result(PQexecParams(conn_, sql.toUtf8().constData(), int(n), types.data(), pointers.data(), lengths.data(),
-                               formats.data(), 0));
+                               formats.data(), results == Results::Binary ? 1 : 0));
     const ExecStatusType status = PQresultStatus(result.r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(std::exchange(result.r, nullptr), context);
@@ -442,8 +475,8 @@ Store::Cursor PostgresStore::select(const QString& table, const QStringList& col
     QStringList quotedColumns;
     for (const auto& c : columns)
         quotedColumns << quoted(c);
-    const QString query =
-        QStringLiteral("SELECT %1 FROM %2").arg(quotedColumns.join(QStringLiteral(", ")), quoted(table));
+    const QString query = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                              .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table), quoted(keyColumn(table)));
     // Asking for no rows names a missing table or column now and tells the types the copy will send.
     const Result described = run(query + QStringLiteral(" LIMIT 0"), {}, {});
     std::vector<Oid> types;
@@ -451,6 +484,20 @@ Store::Cursor PostgresStore::select(const QString& table, const QStringList& col
         types.push_back(PQftype(described.r, c));
     return Cursor(std::make_unique<Rows>(
         this, QStringLiteral("COPY (%1) TO STDOUT (FORMAT binary)").arg(query).toUtf8(), std::move(types)));
+}
+
+Store::Cursor PostgresStore::selectRow(const QString& table, const QStringList& columns, qint64 key) const
+{
+    QStringList quotedColumns;
+    for (const auto& c : columns)
+        quotedColumns << quoted(c);
+    Result r = run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = $1")
+                       .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table), quoted(keyColumn(table))),
+                   {Value::integer(key)}, {}, Results::Binary);
+    std::vector<Oid> types;
+    for (int c = 0; c < PQnfields(r.r); ++c)
+        types.push_back(PQftype(r.r, c));
+    return Cursor(std::make_unique<ResultRows>(std::move(r), std::move(types)));
 }
 
 qint64 PostgresStore::rowCount(const QString& table) const
@@ -496,24 +543,28 @@ qint64 PostgresStore::insert(const QString& table, const QStringList& columns, c
 }
 
 void PostgresStore::update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
-                           const std::vector<Value>& values)
+                           const std::vector<Value>& values, const Expected& expected)
 {
     if (columns.isEmpty())
         return;
     checkWidths(table, columns, values);
-    QStringList sets;
+    QStringList sets, unchanged;
+    std::vector<Value> bound = values;
     for (qsizetype i = 0; i < columns.size(); ++i)
         sets << QStringLiteral("%1 = $%2").arg(quoted(columns[i])).arg(i + 1);
-    std::vector<Value> bound = values;
     bound.push_back(Value::integer(key));
-    const Result r = run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = $%4")
+    const size_t keyAt = bound.size();
+    for (qsizetype i = 0; i < expected.columns.size(); ++i) {
+        bound.push_back(expected.values[size_t(i)]);
+        unchanged << QStringLiteral(" AND %1 IS NOT DISTINCT FROM $%2").arg(quoted(expected.columns[i])).arg(bound.size());
+    }
+    const Result r = run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = $%4%5")
                              .arg(quoted(table), sets.join(QStringLiteral(", ")), quoted(keyColumn))
-                             .arg(bound.size()),
+                             .arg(keyAt)
+                             .arg(unchanged.join(QString())),
                          bound, QStringLiteral("The row of %1 cannot be updated").arg(table));
     if (qstrcmp(PQcmdTuples(r.r), "0") == 0)
-        throw DataError(QStringLiteral("The row cannot be updated: another program has deleted the row of %1 with %2 = %3")
-                            .arg(table, keyColumn)
-                            .arg(key));
+        throw DataError(rowGoneOrChanged(table, keyColumn, key));
 }
 
 void PostgresStore::remove(const QString& table, const QString& keyColumn, qint64 key)
@@ -586,3 +637,7 @@ std::vector<std::unique_ptr<Store>> PostgresStore::openSnapshotReaders(size_t co
     execute(QStringLiteral("COMMIT"));
     return readers;
 }
+
+std::unique_ptr<ChangeFeed> PostgresStore::openChangeFeed() const { return std::make_unique<PostgresChangeFeed>(*this); }
+
+int PostgresStore::sessionProcess() const { return conn_ ? PQbackendPID(conn_) : 0; }

@@ -32,12 +32,14 @@ public:
     std::vector<StoreColumn> columns(const QString& table) const override;
     QString keyColumn(const QString& table) const override;
 
+    // In key order, the order rows were added in: the server's own order moves a row when it is updated.
     Cursor select(const QString& table, const QStringList& columns) const override;
+    Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const override;
     qint64 rowCount(const QString& table) const override;
 
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) override;
     void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
-                const std::vector<Value>& values) override;
+                const std::vector<Value>& values, const Expected& expected = {}) override;
     void remove(const QString& table, const QString& keyColumn, qint64 key) override;
 
     // An advisory lock that every Trovel program on the database takes the same way.
@@ -48,11 +50,20 @@ public:
     QStringList textRows(const QString& sql) const override;
     // One REPEATABLE READ transaction exports its snapshot; every reader begins its own with that snapshot.
     std::vector<std::unique_ptr<Store>> openSnapshotReaders(size_t count, const Options& options) override;
+    // Listens on a connection of its own for what the schema tool's triggers tell.
+    std::unique_ptr<ChangeFeed> openChangeFeed() const override;
+    // The server process this store's session runs in; the triggers' notices name it.
+    int sessionProcess() const;
+    PGconn* handle() const { return conn_; }
 
 private:
+    class BinaryCells;
     class Rows;
+    class ResultRows;
     struct Result;
-    Result run(const QString& sql, const std::vector<Value>& values, const QString& context) const;
+    enum class Results { Text, Binary };
+    Result run(const QString& sql, const std::vector<Value>& values, const QString& context,
+               Results results = Results::Text) const;
     [[noreturn]] void fail(PGresult* result, const QString& context) const;
     // The store reads a cursor's remaining rows into memory before it sends another command.
     void finishStreaming() const;

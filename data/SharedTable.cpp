@@ -4,6 +4,7 @@
 #include "SharedTableIndex.h"
 
 #include <algorithm>
+#include <limits>
 
 SharedTable::SharedTable(Store& store, QString name) : store_(store), name_(std::move(name)) {}
 
@@ -23,7 +24,21 @@ void SharedTable::progressAfter(size_t rowsDone) const
         progress_();
 }
 
-void SharedTable::load() { install(read(store_, name_, progress_)); }
+namespace {
+struct Reading {
+    explicit Reading(int& depth) : depth_(depth) { ++depth_; }
+    ~Reading() { --depth_; }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+    int& depth_;
+};
+}
+
+void SharedTable::load()
+{
+    const Reading reading(reading_);
+    install(read(store_, name_, progress_));
+}
 
 SharedTable::Contents SharedTable::read(Store& store, const QString& name, const std::function<void()>& chunkDone)
 {
@@ -97,6 +112,7 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
 
 void SharedTable::install(Contents contents)
 {
+    const Reading reading(reading_);
     if (loaded_)
         emit aboutToReload();
     columns_ = std::move(contents.columns);
@@ -108,6 +124,9 @@ void SharedTable::install(Contents contents)
     for (size_t c = 0; c < columns_.size(); ++c)
         if (columns_[c].kind == ColumnKind::AutoKey)
             keyColumn_ = int(c);
+    lateKeys_.clear();
+    lateSlots_.clear();
+    highestKey_ = alive_.empty() ? std::numeric_limits<qint64>::min() : key(slotCount() - 1);
     const bool wasLoaded = loaded_;
     loaded_ = true;
     for (auto& index : indexes_)
@@ -118,17 +137,35 @@ void SharedTable::install(Contents contents)
 
 qint64 SharedTable::slotOfKey(qint64 key) const
 {
+    if (!lateKeys_.empty())
+        if (const auto late = lateKeys_.find(key); late != lateKeys_.end())
+            return alive_[late->second] ? qint64(late->second) : -1;
     Slot low = 0, high = slotCount();
     while (low < high) {
         const Slot middle = low + (high - low) / 2;
-        if (this->key(middle) < key)
+        if (orderKey(middle) < key)
             low = middle + 1;
         else
             high = middle;
     }
-    if (low == slotCount() || this->key(low) != key)
+    if (low == slotCount() || this->key(low) != key || isLate(low))
         return -1;
     return alive_[low] ? qint64(low) : -1;
+}
+
+bool SharedTable::isLate(Slot slot) const
+{
+    return !lateSlots_.empty() && std::binary_search(lateSlots_.begin(), lateSlots_.end(), slot);
+}
+
+qint64 SharedTable::orderKey(Slot slot) const
+{
+    while (isLate(slot)) {
+        if (slot == 0)
+            return std::numeric_limits<qint64>::min();
+        --slot;
+    }
+    return key(slot);
 }
 
 void SharedTable::setValue(Slot slot, int column, const Value& v)
@@ -147,6 +184,49 @@ void SharedTable::keepKeysApart()
     keysInColumn_ = false;
 }
 
+SharedTable::Slot SharedTable::appendRow(qint64 key, const std::vector<int>& columns, const std::vector<Value>& values)
+{
+    const Slot slot = slotCount();
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (int(c) == keyColumn_)
+            data_[c].appendNumber(key);
+        else
+            data_[c].appendNull();
+    }
+    if (!keysInColumn_)
+        keys_.push_back(key);
+    alive_.push_back(true);
+    if (slot > 0 && key <= highestKey_) {
+        lateKeys_.emplace(key, slot);
+        lateSlots_.push_back(slot);
+    } else {
+        highestKey_ = key;
+    }
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] != keyColumn_)
+            setValue(slot, columns[i], values[i]);
+    for (auto& index : indexes_)
+        index->add(slot);
+    return slot;
+}
+
+void SharedTable::changeRow(Slot slot, const std::vector<int>& columns, const std::vector<Value>& values)
+{
+    for (auto& index : indexes_)
+        index->remove(slot);
+    for (size_t i = 0; i < columns.size(); ++i)
+        setValue(slot, columns[i], values[i]);
+    for (auto& index : indexes_)
+        index->add(slot);
+}
+
+void SharedTable::killRow(Slot slot)
+{
+    for (auto& index : indexes_)
+        index->remove(slot);
+    alive_[slot] = false;
+}
+
 SharedTable::Slot SharedTable::insertRow(const std::vector<int>& columns, const std::vector<Value>& values,
                                          const Dataset* origin)
 {
@@ -158,23 +238,7 @@ SharedTable::Slot SharedTable::insertRow(const std::vector<int>& columns, const 
         names << columns_[columns[i]].name;
         stored.push_back(values[i]);
     }
-    const qint64 key = store_.insert(name_, names, stored);
-
-    const Slot slot = slotCount();
-    for (size_t c = 0; c < columns_.size(); ++c) {
-        if (int(c) == keyColumn_)
-            data_[c].appendNumber(key);
-        else
-            data_[c].appendNull();
-    }
-    if (!keysInColumn_)
-        keys_.push_back(key);
-    alive_.push_back(true);
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i] != keyColumn_)
-            setValue(slot, columns[i], values[i]);
-    for (auto& index : indexes_)
-        index->add(slot);
+    const Slot slot = appendRow(store_.insert(name_, names, stored), columns, values);
     emit rowInserted(slot, origin);
     return slot;
 }
@@ -185,24 +249,58 @@ void SharedTable::updateRow(Slot slot, const std::vector<int>& columns, const st
     QStringList names;
     for (int c : columns)
         names << columns_[c].name;
-    store_.update(name_, store_.keyColumn(name_), key(slot), names, values);
-
-    for (auto& index : indexes_)
-        index->remove(slot);
-    for (size_t i = 0; i < columns.size(); ++i)
-        setValue(slot, columns[i], values[i]);
-    for (auto& index : indexes_)
-        index->add(slot);
+    Store::Expected held;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        if (int(c) == keyColumn_)
+            continue;
+        held.columns << columns_[c].name;
+        held.values.push_back(value(slot, int(c)));
+    }
+    store_.update(name_, store_.keyColumn(name_), key(slot), names, values, held);
+    changeRow(slot, columns, values);
     emit rowUpdated(slot, origin);
 }
 
 void SharedTable::deleteRow(Slot slot, const Dataset* origin)
 {
     store_.remove(name_, store_.keyColumn(name_), key(slot));
-    for (auto& index : indexes_)
-        index->remove(slot);
-    alive_[slot] = false;
+    killRow(slot);
     emit rowDeleted(slot, origin);
+}
+
+void SharedTable::refreshRow(qint64 key)
+{
+    QStringList names;
+    std::vector<int> columns;
+    for (size_t c = 0; c < columns_.size(); ++c) {
+        names << columns_[c].name;
+        columns.push_back(int(c));
+    }
+    Store::Cursor cursor = store_.selectRow(name_, names, key);
+    const qint64 held = slotOfKey(key);
+    if (!cursor.next()) {
+        if (held >= 0) {
+            killRow(Slot(held));
+            emit rowDeleted(Slot(held), anotherProgram);
+        }
+        return;
+    }
+    std::vector<Value> values;
+    for (size_t c = 0; c < columns_.size(); ++c)
+        values.push_back(cursor.value(int(c), columns_[c].kind));
+    if (held < 0) {
+        const Slot slot = appendRow(key, columns, values);
+        emit rowInserted(slot, anotherProgram);
+        return;
+    }
+    const Slot slot = Slot(held);
+    bool same = true;
+    for (size_t c = 0; c < columns_.size() && same; ++c)
+        same = value(slot, int(c)) == values[c];
+    if (same)
+        return;
+    changeRow(slot, columns, values);
+    emit rowUpdated(slot, anotherProgram);
 }
 
 const SharedTable::Index& SharedTable::index(const std::vector<int>& columns)

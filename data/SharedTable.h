@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class Dataset;
@@ -17,8 +18,9 @@ class Dataset;
 // posted or deleted through one dataset shows at once in the others.
 //
 // Rows live in slots, in store order: a slot never moves, a deleted row leaves a dead slot, and new rows are
-// appended. Because the store assigns ever larger keys, the keys ascend with the slots. Values are kept column by
-// column in a compact form of their kind (ColumnValues.h); the key column doubles as the slots' keys.
+// appended. Because the store assigns ever larger keys, the keys ascend with the slots, save for rows another
+// program added while this one added its own: those come late and are found apart (lateKeys_). Values are kept
+// column by column in a compact form of their kind (ColumnValues.h); the key column doubles as the slots' keys.
 //
 // Every write goes to the store first and reaches memory only once the store has committed it.
 class SharedTable : public QObject {
@@ -33,6 +35,8 @@ public:
     const std::vector<StoreColumn>& columns() const { return columns_; }
     int columnIndex(const QString& name) const; // -1 when the table has no such column
     bool isLoaded() const { return loaded_; }
+    // True while the table's rows are read or installed.
+    bool isReading() const { return reading_ > 0; }
 
     // A table's rows as read from the store, before they are handed to the shared table.
     struct Contents {
@@ -70,10 +74,16 @@ public:
     qint64 textNumber(Slot slot, int column) const { return data_[column].textNumber(slot); }
     QString textOfNumber(int column, qint64 number) const { return data_[column].textOfNumber(number); }
 
-    // Writes through the store; `origin` is the dataset that asked, told apart from the others in the signals.
+    // Writes through the store; `origin` is the dataset that asked, told apart from the others in the signals. An
+    // update is refused when another program has changed the row since this one read it.
     Slot insertRow(const std::vector<int>& columns, const std::vector<Value>& values, const Dataset* origin);
     void updateRow(Slot slot, const std::vector<int>& columns, const std::vector<Value>& values, const Dataset* origin);
     void deleteRow(Slot slot, const Dataset* origin);
+
+    // Reads the row with this key again after another program changed it, and tells the change with no origin
+    // (`anotherProgram`); nothing when memory already holds what the store holds.
+    void refreshRow(qint64 key);
+    static constexpr const Dataset* anotherProgram = nullptr;
 
     // Live slots ordered by the given columns (SharedTableIndex.h). Built on first use and kept up to date.
     class Index;
@@ -101,15 +111,26 @@ private:
     void setValue(Slot slot, int column, const Value& v);
     // The key column is about to hold something else than the row's key: the keys are kept apart from then on.
     void keepKeysApart();
+    // A new live slot holding the given key and values; the indexes know it, nobody is told yet.
+    Slot appendRow(qint64 key, const std::vector<int>& columns, const std::vector<Value>& values);
+    void changeRow(Slot slot, const std::vector<int>& columns, const std::vector<Value>& values);
+    void killRow(Slot slot);
+    // The key the slot takes in the ascending order of keys: a late slot takes the key of the slot before it.
+    qint64 orderKey(Slot slot) const;
+    bool isLate(Slot slot) const;
 
     Store& store_;
     QString name_;
     std::vector<StoreColumn> columns_;
     int keyColumn_ = -1;
     bool loaded_ = false;
+    int reading_ = 0;
     bool keysInColumn_ = false; // the key column holds each slot's key; keys_ is empty
     NarrowIntegers keys_;       // the key of each slot otherwise
     std::vector<bool> alive_;
+    qint64 highestKey_ = 0;                 // of the slots in order
+    std::unordered_map<qint64, Slot> lateKeys_;
+    std::vector<Slot> lateSlots_;           // ascending
     std::vector<ColumnValues> data_;
     std::vector<std::unique_ptr<Index>> indexes_;
     std::function<void()> progress_;

@@ -235,6 +235,18 @@ Store::Cursor SqliteStore::select(const QString& table, const QStringList& colum
     return Cursor(std::make_unique<Rows>(this, statement));
 }
 
+Store::Cursor SqliteStore::selectRow(const QString& table, const QStringList& columns, qint64 key) const
+{
+    QStringList quotedColumns;
+    for (const auto& c : columns)
+        quotedColumns << quoted(c);
+    sqlite3_stmt* statement = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                          .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table),
+                                               quoted(keyColumn(table))));
+    bindAll(statement, {Value::integer(key)});
+    return Cursor(std::make_unique<Rows>(this, statement));
+}
+
 QString SqliteStore::keyColumn(const QString&) const { return QStringLiteral("rowid"); }
 
 qint64 SqliteStore::rowCount(const QString& table) const
@@ -296,22 +308,24 @@ qint64 SqliteStore::insert(const QString& table, const QStringList& columns, con
 }
 
 void SqliteStore::update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
-                   const std::vector<Value>& values)
+                   const std::vector<Value>& values, const Expected& expected)
 {
     if (columns.isEmpty())
         return;
-    QStringList sets;
+    QStringList sets, unchanged;
     for (const auto& c : columns)
         sets << quoted(c) + QStringLiteral(" = ?");
-    StatementGuard s{prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                 .arg(quoted(table), sets.join(QStringLiteral(", ")), quoted(keyColumn)))};
+    for (const auto& c : expected.columns)
+        unchanged << QStringLiteral(" AND %1 IS ?").arg(quoted(c));
+    StatementGuard s{prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                                 .arg(quoted(table), sets.join(QStringLiteral(", ")), quoted(keyColumn),
+                                      unchanged.join(QString())))};
     bindAll(s.statement, values);
     bindAll(s.statement, {Value::integer(key)}, int(values.size()) + 1);
+    bindAll(s.statement, expected.values, int(values.size()) + 2);
     runWrite(s.statement);
     if (sqlite3_changes(db_) == 0)
-        throw DataError(QStringLiteral("The row cannot be updated: another program has deleted the row of %1 with %2 = %3")
-                            .arg(table, keyColumn)
-                            .arg(key));
+        throw DataError(rowGoneOrChanged(table, keyColumn, key));
 }
 
 void SqliteStore::remove(const QString& table, const QString& keyColumn, qint64 key)

@@ -27,11 +27,12 @@ public:
     QString keyColumn(const QString& table) const override;
 
     Cursor select(const QString& table, const QStringList& columns) const override;
+    Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const override;
     qint64 rowCount(const QString& table) const override;
 
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) override;
     void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
-                const std::vector<Value>& values) override;
+                const std::vector<Value>& values, const Expected& expected = {}) override;
     void remove(const QString& table, const QString& keyColumn, qint64 key) override;
 
     bool tryLockWrites() override;
@@ -45,6 +46,8 @@ public:
 
     // A consistent copy of the whole file, taken while others may be writing to it.
     void backupTo(const QString& destination) const;
+    // Other programs on a file are not told of: their changes show when the tables are read again.
+    std::unique_ptr<ChangeFeed> openChangeFeed() const override { return nullptr; }
 
     sqlite3* handle() const { return db_; }
 

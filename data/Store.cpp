@@ -39,6 +39,14 @@ QString Store::quoted(const QString& identifier)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+QString Store::rowGoneOrChanged(const QString& table, const QString& keyColumn, qint64 key)
+{
+    return QStringLiteral("The row cannot be updated: another program has changed or deleted the row of %1 with %2 = %3 "
+                          "since it was read")
+        .arg(table, keyColumn)
+        .arg(key);
+}
+
 Value Store::Cursor::value(int column, ColumnKind kind) const
 {
     if (isNull(column))

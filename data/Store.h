@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeFeed.h"
 #include "ColumnKind.h"
 #include "Value.h"
 
@@ -97,14 +98,22 @@ public:
         std::unique_ptr<CursorSource> source_;
     };
     virtual Cursor select(const QString& table, const QStringList& columns) const = 0;
+    // The row whose key column holds `key`: one row, or none when no such row is left.
+    virtual Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const = 0;
     // The number of rows of the table.
     virtual qint64 rowCount(const QString& table) const = 0;
 
     // Adds one row and returns the key the store assigned to it.
     virtual qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) = 0;
-    // Updates the row whose key column holds `key`; fails when no such row is left.
+    // What the program last read of a row: the row is updated only while it still holds these values, so that a
+    // change another program made meanwhile is never overwritten unseen.
+    struct Expected {
+        QStringList columns;
+        std::vector<Value> values;
+    };
+    // Updates the row whose key column holds `key`; fails when no such row is left or it no longer holds `expected`.
     virtual void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
-                        const std::vector<Value>& values) = 0;
+                        const std::vector<Value>& values, const Expected& expected = {}) = 0;
     virtual void remove(const QString& table, const QString& keyColumn, qint64 key) = 0;
 
     // Takes the write lock for a transaction that writes nothing and ends with rollback(); false at once, without
@@ -122,11 +131,16 @@ public:
     // cannot be shared. Throws DataError when no reader can be opened.
     virtual std::vector<std::unique_ptr<Store>> openSnapshotReaders(size_t count, const Options& options) = 0;
 
+    // The rows other programs change, as they commit them; nothing for a store that cannot tell (a file).
+    virtual std::unique_ptr<ChangeFeed> openChangeFeed() const = 0;
+
     static QString quoted(const QString& identifier);
 
 protected:
     explicit Store(QString path) : path_(std::move(path)) {}
     static void noticeWait();
+    // Why an update found no row to change.
+    static QString rowGoneOrChanged(const QString& table, const QString& keyColumn, qint64 key);
 
 private:
     QString path_;

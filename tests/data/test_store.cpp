@@ -200,13 +200,27 @@ TEST_P(StoreOn, TextLongerThanItsColumnIsRefusedNamingTheColumn)
     EXPECT_FALSE(c.next()) << "the refused row was half-written";
 }
 
-TEST_P(StoreOn, UpdatingARowAnotherProgramDeletedFails)
+TEST_P(StoreOn, UpdatingARowAnotherProgramDeletedOrChangedFails)
 {
     const auto opened = open();
     Store& store = *opened;
-    const qint64 key = store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
-    open()->remove("Otdel", "Nom_Otdel", key);
-    EXPECT_THROW(store.update("Otdel", "Nom_Otdel", key, {"Naimenovanie_otdela"}, {Value::text("Лаки")}), DataError);
+    const QString name = "Naimenovanie_otdela";
+    const qint64 gone = store.insert("Otdel", {name}, {Value::text("Краски")});
+    open()->remove("Otdel", "Nom_Otdel", gone);
+    EXPECT_THROW(store.update("Otdel", "Nom_Otdel", gone, {name}, {Value::text("Лаки")}), DataError);
+
+    // Updated only while it holds what was read, empty included.
+    const qint64 key = store.insert("Otdel", {}, {});
+    const Store::Expected empty{{name}, {Value()}};
+    store.update("Otdel", "Nom_Otdel", key, {name}, {Value::text("Лаки")}, empty);
+    try {
+        store.update("Otdel", "Nom_Otdel", key, {name}, {Value::text("Клей")}, empty);
+        ADD_FAILURE() << "a changed row was overwritten";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().contains("another program has changed or deleted the row of Otdel")) << e.message().toStdString();
+    }
+    store.update("Otdel", "Nom_Otdel", key, {name}, {Value::text("Клей")}, {{name}, {Value::text("Лаки")}});
+    EXPECT_EQ(QStringList{"Клей"}, store.textRows("SELECT \"Naimenovanie_otdela\" FROM \"Otdel\""));
 }
 
 struct OpenFailure {

@@ -94,12 +94,17 @@ TEST_P(TrovelDbOn, InitMakesWhatCheckAcceptsAndCheckNamesEveryDeparture)
         "ALTER TABLE \"Prodaza\" DROP COLUMN \"Summa_prodazi\"; "
         "ALTER TABLE \"Prodaza\" ADD COLUMN \"Summa_prodazi\" INTEGER; "
         "UPDATE \"Prihod\" SET \"ID_Postavshik\" = 4294967296");
+    QStringList departures{"missing table Bonus", "missing column Tovar.Kolichestvo",
+                           QString("column Prodaza.Summa_prodazi is declared ") +
+                               (GetParam() == Backend::Sqlite ? "INTEGER, expected MONEY" : "integer, expected money_units"),
+                           "column Prihod.ID_Postavshik holds "};
+    if (GetParam() == Backend::Postgres) {
+        Store::open(source)->execute("ALTER TABLE \"Otdel\" DISABLE TRIGGER trovel_row_changed");
+        departures << "table Otdel lacks its trigger trovel_row_changed";
+    }
     const ToolRun check = trovelDb({"check", source});
     EXPECT_EQ(1, check.exitCode);
-    const QString declared = GetParam() == Backend::Sqlite ? "INTEGER, expected MONEY" : "integer, expected money_units";
-    for (const QString& line : {QString("missing table Bonus"), QString("missing column Tovar.Kolichestvo"),
-                                "column Prodaza.Summa_prodazi is declared " + declared,
-                                QString("column Prihod.ID_Postavshik holds ")})
+    for (const QString& line : departures)
         EXPECT_TRUE(check.out.contains(line)) << line.toStdString() << " in\n" << check.out.toStdString();
 }
 

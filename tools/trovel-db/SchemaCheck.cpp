@@ -1,5 +1,6 @@
 #include "SchemaCheck.h"
 
+#include "PostgresChangeFeed.h"
 #include "PostgresStore.h"
 #include "Schema.h"
 #include "Store.h"
@@ -33,6 +34,19 @@ QString outOfRange(const Store& store, const QString& table, const SchemaColumn&
     return QStringLiteral("column %1.%2 holds %3 values outside the 32-bit range").arg(table, column.name, count.front());
 }
 
+// Without its trigger a table's changes never reach the other terminals.
+QString missingTrigger(const Store& store, const QString& table)
+{
+    QString literal = Store::quoted(table);
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString trigger = PostgresChangeFeed::triggerName();
+    const QStringList count = rowsOf(store, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_trigger WHERE tgrelid = "
+                                                           "'%1'::regclass AND tgname = '%2' AND tgenabled <> 'D'")
+                                                .arg(literal, trigger));
+    if (count == QStringList{QStringLiteral("1")})
+        return {};
+    return QStringLiteral("table %1 lacks its trigger %2: other terminals would not see its changes").arg(table, trigger);
+}
 
 QString expectedType(const Store& store, const SchemaColumn& column)
 {
@@ -69,6 +83,9 @@ QStringList schemaProblems(const Store& store)
                 if (const QString p = outOfRange(store, table.name, expected); !p.isEmpty())
                     problems << p;
         }
+        if (store.dialect() == Store::Dialect::Postgres)
+            if (const QString p = missingTrigger(store, table.name); !p.isEmpty())
+                problems << p;
     }
     // A server keeps its own files whole; a database file is checked here.
     if (store.dialect() != Store::Dialect::Sqlite)

@@ -1,6 +1,7 @@
 #include "SchemaSql.h"
 
 #include "DataError.h"
+#include "PostgresChangeFeed.h"
 #include "PostgresStore.h"
 #include "Schema.h"
 #include "SqliteStore.h"
@@ -37,6 +38,14 @@ QString allTablesSql(Store::Dialect dialect)
                           .arg(PostgresStore::declaredType(ColumnKind::DateTime, 0));
     for (const SchemaTable& t : schemaTables())
         statements << createTableSql(t.name, dialect);
+    if (dialect == Store::Dialect::Postgres) {
+        // Every terminal hears of each row another one changes.
+        statements << PostgresChangeFeed::notifyFunctionSql();
+        for (const SchemaTable& t : schemaTables())
+            for (const SchemaColumn& c : t.columns)
+                if (c.kind == ColumnKind::AutoKey)
+                    statements << PostgresChangeFeed::triggerSql(t.name, c.name);
+    }
     return QStringLiteral("BEGIN;\n") + statements.join(QStringLiteral(";\n")) + QStringLiteral(";\nCOMMIT;");
 }
 }

@@ -1,0 +1,187 @@
+#include "ShopFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace {
+
+// Two terminals on one server database: this fixture's data module (`dm`, "here") and a second one ("there"); the
+// fixture's own store writes as a third program would.
+class LiveUpdatesTest : public ::testing::Test, public ShopFixture {
+public:
+    LiveUpdatesTest() : ShopFixture(Backend::Postgres) {}
+
+    void SetUp() override
+    {
+        add("Otdel", {"Naimenovanie_otdela"}, {T("Бакалея")});
+        add("Otdel", {"Naimenovanie_otdela"}, {T("Молочный")});
+        open();
+        there = std::make_unique<TfmDM>(path, [this](const QString& m) { errors << m; });
+        ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+
+    // Lets the program's event loop run until the condition holds; false after five seconds.
+    static bool eventually(const std::function<bool()>& condition)
+    {
+        const QDeadlineTimer deadline(5000);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        return true;
+    }
+
+    static QString names(const Dataset& d) { return rowsOf(d, {"Naimenovanie_otdela"}); }
+    static QString current(const Dataset& d) { return d.fieldByName("Naimenovanie_otdela").asString(); }
+
+    std::unique_ptr<TfmDM> there;
+};
+
+TEST_F(LiveUpdatesTest, RowsPostedChangedAndDeletedHereShowThereInOrderWithTheCurrentRowKept)
+{
+    Dataset& here = *dm->AdoOtdel;
+    Dataset& other = *there->AdoOtdel;
+    other.setIndexFieldNames("Naimenovanie_otdela");
+    other.last();
+    ASSERT_EQ("Молочный", current(other).toStdString());
+
+    here.append();
+    here.fieldByName("Naimenovanie_otdela").setAsString("Галантерея");
+    here.post();
+    ASSERT_TRUE(eventually([&] { return other.recordCount() == 3; }));
+    EXPECT_EQ("Бакалея\nГалантерея\nМолочный", names(other).toStdString());
+    EXPECT_EQ("Молочный", current(other).toStdString());
+
+    here.first();
+    here.edit();
+    here.fieldByName("Naimenovanie_otdela").setAsString("Овощи");
+    here.post();
+    // A changed row stays where it is, as it does when another dataset of the same program changes it.
+    ASSERT_TRUE(eventually([&] { return names(other).contains("Овощи"); }));
+    EXPECT_EQ("Овощи\nГалантерея\nМолочный", names(other).toStdString());
+    EXPECT_EQ("Молочный", current(other).toStdString());
+
+    here.last();
+    here.remove();
+    ASSERT_TRUE(eventually([&] { return other.recordCount() == 2; }));
+    EXPECT_EQ("Овощи\nМолочный", names(other).toStdString());
+    EXPECT_EQ("Молочный", current(other).toStdString());
+
+    // This terminal's own changes came back to it once, as it made them.
+    QCoreApplication::processEvents();
+    EXPECT_EQ("Овощи\nМолочный", names(here).toStdString());
+}
+
+TEST_F(LiveUpdatesTest, ARowPendingThereStaysAsTypedWhileRowsArriveAndIsStoredAfter)
+{
+    Dataset& other = *there->AdoOtdel;
+    other.append();
+    other.fieldByName("Naimenovanie_otdela").setAsString("Обувь");
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Игрушки")});
+    ASSERT_TRUE(eventually([&] { return other.recordCount() == 4; }));
+    EXPECT_EQ(Dataset::State::Insert, other.state());
+    EXPECT_EQ("Обувь", current(other).toStdString());
+    other.post();
+    ASSERT_TRUE(eventually([&] { return dm->AdoOtdel->recordCount() == 4; }));
+    EXPECT_EQ("Бакалея\nМолочный\nИгрушки\nОбувь", names(*dm->AdoOtdel).toStdString());
+}
+
+struct ConflictCase {
+    const char* name;
+    bool deleted;  // the other terminal deletes the row rather than changing it
+    bool told;     // its notice has reached this terminal before the post
+};
+
+class EditConflict : public LiveUpdatesTest, public ::testing::WithParamInterface<ConflictCase> {};
+
+TEST_P(EditConflict, APostMeetingItIsRefusedNamingTheDatasetAndTheEditStays)
+{
+    Dataset& here = *dm->AdoOtdel;
+    Dataset& other = *there->AdoOtdel;
+    other.edit();
+    other.fieldByName("Naimenovanie_otdela").setAsString("Бакалея и чай");
+
+    if (GetParam().deleted)
+        here.remove();
+    else {
+        here.edit();
+        here.fieldByName("Naimenovanie_otdela").setAsString("Крупы");
+        here.post();
+    }
+    if (GetParam().told)
+        QThread::msleep(200), QCoreApplication::processEvents();
+
+    try {
+        other.post();
+        FAIL() << "the post was not refused";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().startsWith("AdoOtdel: ")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("another program has changed or deleted")) << e.message().toStdString();
+    }
+    EXPECT_EQ(Dataset::State::Edit, other.state());
+    EXPECT_EQ("Бакалея и чай", current(other).toStdString());
+
+    other.cancel();
+    const std::string now = GetParam().deleted ? "Молочный" : "Крупы\nМолочный";
+    ASSERT_TRUE(eventually([&] { return names(other).toStdString() == now; })) << names(other).toStdString();
+    const auto stored = store->textRows("SELECT \"Naimenovanie_otdela\" FROM \"Otdel\" ORDER BY 1");
+    EXPECT_EQ(QString::fromStdString(now).split('\n'), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditConflict,
+    testing::Values(ConflictCase{"changedAndTold", false, true}, ConflictCase{"changedNotYetTold", false, false},
+                    ConflictCase{"deletedAndTold", true, true}, ConflictCase{"deletedNotYetTold", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LiveUpdatesTest, ARowAddedElsewhereThatArrivesAfterALaterKeyIsFoundLikeAnyOther)
+{
+    Dataset& here = *dm->AdoOtdel;
+    const qint64 early = add("Otdel", {"Naimenovanie_otdela"}, {T("Ранний")});
+    // Posted before the notice of the earlier row is heard: its key is the larger, its slot the earlier.
+    here.append();
+    here.fieldByName("Naimenovanie_otdela").setAsString("Поздний");
+    here.post();
+    ASSERT_TRUE(eventually([&] { return here.recordCount() == 4; }));
+
+    SharedTable& table = dm->ADOConnection1->table("Otdel");
+    EXPECT_GE(table.slotOfKey(early), 0);
+    EXPECT_GE(table.slotOfKey(here.fieldByName("Nom_Otdel").asInteger()), 0);
+    for (qint64 key = 1; key <= 2; ++key)
+        EXPECT_GE(table.slotOfKey(key), 0) << key;
+
+    store->update("Otdel", "Nom_Otdel", early, {"Naimenovanie_otdela"}, {T("Ранний2")});
+    ASSERT_TRUE(eventually([&] { return names(here).contains("Ранний2"); })) << names(here).toStdString();
+    EXPECT_EQ("Бакалея\nМолочный\nПоздний\nРанний2", names(here).toStdString()) << "in the order they came";
+    here.last();
+    here.edit();
+    here.fieldByName("Naimenovanie_otdela").setAsString("Ранний3");
+    here.post();
+    EXPECT_EQ("Бакалея\nМолочный\nРанний3\nПоздний",
+              store->textRows("SELECT \"Naimenovanie_otdela\" FROM \"Otdel\" ORDER BY \"Nom_Otdel\"").join('\n').toStdString());
+}
+
+TEST_F(LiveUpdatesTest, ALostFeedComesBackAndReadsWhatWasMissedKeepingThePendingRow)
+{
+    Dataset& here = *dm->AdoOtdel;
+    here.edit();
+    here.fieldByName("Naimenovanie_otdela").setAsString("Бакалея и чай");
+    store->execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query LIKE 'LISTEN%' AND pid <> "
+                   "pg_backend_pid()");
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Пропущенный")});
+    ASSERT_TRUE(eventually([&] { return here.recordCount() == 3; })) << names(here).toStdString();
+    EXPECT_EQ(Dataset::State::Edit, here.state());
+    EXPECT_EQ("Бакалея и чай", current(here).toStdString());
+    here.post();
+
+    // Listening again: the next change arrives as it is made.
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Следующий")});
+    EXPECT_TRUE(eventually([&] { return here.recordCount() == 4; })) << names(here).toStdString();
+}
+
+} // namespace
