@@ -149,11 +149,24 @@ TEST_F(LiveUpdatesTest, ARowAddedElsewhereThatArrivesAfterALaterKeyIsFoundLikeAn
     here.post();
     ASSERT_TRUE(eventually([&] { return here.recordCount() == 4; }));
 
+    // Many more, interleaved: every key is found, whatever came late.
+    for (int i = 0; i < 12; ++i) {
+        add("Otdel", {"Naimenovanie_otdela"}, {T("Там")});
+        if (i % 3 != 0)
+            add("Otdel", {"Naimenovanie_otdela"}, {T("Там")});
+        here.append();
+        here.fieldByName("Naimenovanie_otdela").setAsString("Здесь");
+        here.post();
+    }
+    const QStringList keys = store->textRows("SELECT \"Nom_Otdel\" FROM \"Otdel\"");
+    ASSERT_TRUE(eventually([&] { return here.recordCount() == keys.size(); }));
     SharedTable& table = dm->ADOConnection1->table("Otdel");
-    EXPECT_GE(table.slotOfKey(early), 0);
-    EXPECT_GE(table.slotOfKey(here.fieldByName("Nom_Otdel").asInteger()), 0);
-    for (qint64 key = 1; key <= 2; ++key)
-        EXPECT_GE(table.slotOfKey(key), 0) << key;
+    for (const QString& key : keys)
+        EXPECT_GE(table.slotOfKey(key.toLongLong()), 0) << key.toStdString();
+    EXPECT_EQ(-1, table.slotOfKey(keys.size() + 1));
+    store->execute("DELETE FROM \"Otdel\" WHERE \"Naimenovanie_otdela\" IN ('Там', 'Здесь')");
+    ASSERT_TRUE(eventually([&] { return here.recordCount() == 4; }));
+    EXPECT_EQ(-1, table.slotOfKey(keys.last().toLongLong()));
 
     store->update("Otdel", "Nom_Otdel", early, {"Naimenovanie_otdela"}, {T("Ранний2")});
     ASSERT_TRUE(eventually([&] { return names(here).contains("Ранний2"); })) << names(here).toStdString();
