@@ -158,14 +158,19 @@ void TfmDM::open(const ErrorReport& report, const Progress& progress)
         connectionError = e.message();
         report(connectionError);
     }
+    // A server that cannot be reached is told once: a dataset has nothing to add to it.
+    const bool eachDatasetTells = !Store::isServer(ADOConnection1->dataSource());
     for (Dataset* d : datasets_) {
-        try {
-            // Trying the connection again for each dataset would wait for a locked file once more each time.
-            if (!connectionError.isEmpty())
-                throw DataError(d->name() + QStringLiteral(": ") + connectionError);
-            d->setActive(true);
-        } catch (const DataError& e) {
-            report(e.message());
+        // Trying the connection again for each dataset would wait for a locked file once more each time.
+        if (!connectionError.isEmpty()) {
+            if (eachDatasetTells)
+                report(d->name() + QStringLiteral(": ") + connectionError);
+        } else {
+            try {
+                d->setActive(true);
+            } catch (const DataError& e) {
+                report(e.message());
+            }
         }
         done.insert(d->tableName());
         tell();

@@ -21,7 +21,8 @@ public:
 
     // Connects to `dataSource` and opens every dataset in catalogue order (masters before their details). Each
     // failure is handed to `report` at once and opening goes on with the next object. When the connection fails, each
-    // dataset reports that failure in its turn without trying the file again, so that a locked file costs one wait.
+    // dataset reports that failure in its turn without trying the file again, so that a locked file costs one wait; a
+    // server's connection failure is reported once, the datasets staying closed.
     TfmDM(const QString& dataSource, const ErrorReport& report, const Progress& progress = {},
           QObject* parent = nullptr);
     // Closes every dataset, dropping rows still pending, and then the connection.

@@ -90,6 +90,40 @@ TEST_F(DataModuleTest, AMissingFileIsReportedOnceForTheConnectionAndOnceForEachD
     EXPECT_FALSE(QFile::exists(path)) << "the program must never create the database";
 }
 
+struct ServerRefusal {
+    const char* name;
+    const char* source; // %1: the test server's connection keywords but the database
+    const char* error;
+};
+void PrintTo(const ServerRefusal& c, std::ostream* out) { *out << c.name; }
+
+class DataModuleServerRefusal : public ::testing::TestWithParam<ServerRefusal> {};
+
+// A server the module cannot connect to is told once: each dataset would only say the same again.
+TEST_P(DataModuleServerRefusal, IsReportedOnceAndEveryDatasetStaysClosed)
+{
+    QString source = QString::fromUtf8(GetParam().source);
+    if (source.contains("%1")) {
+        const TempDir dir;
+        const QString working = emptyDataSource(Backend::Postgres, dir);
+        source = source.arg(working.left(working.indexOf(" dbname=")));
+    }
+    QStringList errors;
+    const TfmDM dm(source, [&](const QString& m) { errors << m; });
+    ASSERT_EQ(1, errors.size()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors[0].contains(GetParam().error)) << errors[0].toStdString();
+    for (const Dataset* d : dm.datasets())
+        EXPECT_FALSE(d->active()) << d->name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, DataModuleServerRefusal,
+    testing::Values(ServerRefusal{"unreachable", "host=/nonexistent/trovel dbname=shop",
+                                  "Cannot connect to the database 'shop' on the server '/nonexistent/trovel'"},
+                    ServerRefusal{"missingDatabase", "%1 dbname=no_such_shop", "\"no_such_shop\" does not exist"},
+                    ServerRefusal{"unknownUser", "%1 user=nobody_here dbname=postgres", "\"nobody_here\" does not exist"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A column declared as another kind than the schema's is refused at open like a missing one: its values would be
 // read and written wrongly (46,5 typed into a REAL price would be stored 10 000 times too large).
 struct WrongKind {
