@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <deque>
+#include <poll.h>
 
 namespace {
 // The server's type numbers of the values the store sends and reads.
@@ -25,6 +26,8 @@ qsizetype characters(const QString& text)
 }
 
 QString fromServer(const char* text) { return QString::fromUtf8(text).trimmed(); }
+
+const char* const readOnlySession = "SET default_transaction_read_only = on";
 }
 
 struct PostgresStore::Result {
@@ -222,8 +225,7 @@ private:
 
     void start()
     {
-        store_->finishStreaming();
-        PGresult* r = PQexec(store_->conn_, sql_.constData());
+        PGresult* r = store_->send([this] { return PQexec(store_->conn_, sql_.constData()); }, Resend::OnceWhenLost);
         if (PQresultStatus(r) != PGRES_COPY_OUT) {
             state_ = State::Ended;
             store_->fail(r, {});
@@ -323,12 +325,12 @@ PostgresStore::PostgresStore(const QString& dataSource, const Options& options)
     }
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
     if (readOnly_)
-        execute(QStringLiteral("SET default_transaction_read_only = on"));
+        execute(QString::fromLatin1(readOnlySession));
 }
 
 PostgresStore::~PostgresStore() { PQfinish(conn_); }
 
-void PostgresStore::fail(PGresult* result, const QString& context) const
+void PostgresStore::fail(PGresult* result, const QString& context, Resend resend) const
 {
     QString message;
     if (result && PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
@@ -336,8 +338,11 @@ void PostgresStore::fail(PGresult* result, const QString& context) const
     else
         message = fromServer(PQerrorMessage(conn_));
     PQclear(result);
-    if (PQstatus(conn_) == CONNECTION_BAD)
+    if (PQstatus(conn_) == CONNECTION_BAD) {
         message = QStringLiteral("The connection to %1 is lost: %2").arg(server_, message);
+        if (resend == Resend::Never)
+            message += QStringLiteral(" (whether the server made the change is not known)");
+    }
     throw DataError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
 }
 
@@ -347,10 +352,51 @@ void PostgresStore::finishStreaming() const
         streaming_->bufferRest();
 }
 
-PostgresStore::Result PostgresStore::run(const QString& sql, const std::vector<Value>& values,
-                                         const QString& context, Results results) const
+void PostgresStore::reconnectIfLost() const
+{
+    if (PQstatus(conn_) == CONNECTION_OK) {
+        transactionOpen_ = PQtransactionStatus(conn_) != PQTRANS_IDLE;
+        // A server that stopped while the store was idle has said why and closed the connection; libpq sees the close
+        // only on a read after the one that took the message.
+        constexpr int enoughReads = 8;
+        pollfd socket{PQsocket(conn_), POLLIN, 0};
+        for (int i = 0; i < enoughReads && PQstatus(conn_) == CONNECTION_OK && ::poll(&socket, 1, 0) > 0; ++i)
+            PQconsumeInput(conn_);
+        if (PQstatus(conn_) == CONNECTION_OK)
+            return;
+    }
+    if (std::exchange(transactionOpen_, false))
+        throw DataError(QStringLiteral("The connection to %1 is lost, and the transaction open on it with it: %2")
+                            .arg(server_, fromServer(PQerrorMessage(conn_))));
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        throw DataError(QStringLiteral("The connection to %1 is lost and cannot be made again: %2")
+                            .arg(server_, fromServer(PQerrorMessage(conn_))));
+    if (readOnly_) {
+        PGresult* r = PQexec(conn_, readOnlySession);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            fail(r, {});
+        PQclear(r);
+    }
+}
+
+PGresult* PostgresStore::send(const std::function<PGresult*()>& command, Resend resend) const
 {
     finishStreaming();
+    reconnectIfLost();
+    PGresult* result = command();
+    if (resend == Resend::OnceWhenLost && PQresultStatus(result) == PGRES_FATAL_ERROR &&
+        PQstatus(conn_) == CONNECTION_BAD && !transactionOpen_) {
+        PQclear(result);
+        reconnectIfLost();
+        result = command();
+    }
+    return result;
+}
+
+PostgresStore::Result PostgresStore::run(const QString& sql, const std::vector<Value>& values,
+                                         const QString& context, Resend resend, Results results) const
+{
     const size_t n = values.size();
     std::vector<QByteArray> data(n);
     std::vector<const char*> pointers(n, nullptr);
@@ -377,11 +423,16 @@ PostgresStore::Result PostgresStore::run(const QString& sql, const std::vector<V
             data[i] = v.asText().toUtf8(); // the server reads it as the column's type
         pointers[i] = data[i].constData();
     }
-    Result result(PQexecParams(conn_, sql.toUtf8().constData(), int(n), types.data(), pointers.data(), lengths.data(),
-                               formats.data(), results == Results::Binary ? 1 : 0));
+    const QByteArray statement = sql.toUtf8();
+    Result result(send(
+        [&] {
+            return PQexecParams(conn_, statement.constData(), int(n), types.data(), pointers.data(), lengths.data(),
+                                formats.data(), results == Results::Binary ? 1 : 0);
+        },
+        resend));
     const ExecStatusType status = PQresultStatus(result.r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        fail(std::exchange(result.r, nullptr), context);
+        fail(std::exchange(result.r, nullptr), context, resend);
     return result;
 }
 
@@ -420,7 +471,7 @@ bool PostgresStore::hasTable(const QString& table) const
     return PQntuples(run(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
                                         "c.relnamespace WHERE n.nspname = current_schema() AND c.relname = $1 AND "
                                         "c.relkind IN ('r', 'p')"),
-                         {Value::text(table)}, {})
+                         {Value::text(table)}, {}, Resend::OnceWhenLost)
                          .r) > 0;
 }
 
@@ -429,7 +480,7 @@ QStringList PostgresStore::tableNames() const
     const Result r = run(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
                                         "n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN "
                                         "('r', 'p') ORDER BY c.oid"),
-                         {}, {});
+                         {}, {}, Resend::OnceWhenLost);
     QStringList names;
     for (int row = 0; row < PQntuples(r.r); ++row)
         names << QString::fromUtf8(PQgetvalue(r.r, row, 0));
@@ -443,7 +494,7 @@ std::vector<StoreColumn> PostgresStore::columns(const QString& table) const
                                         "a.attrelid JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
                                         "n.nspname = current_schema() AND c.relname = $1 AND c.relkind IN ('r', 'p') "
                                         "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
-                         {Value::text(table)}, {});
+                         {Value::text(table)}, {}, Resend::OnceWhenLost);
     if (PQntuples(r.r) == 0)
         throw DataError(QStringLiteral("no such table: %1").arg(table));
     std::vector<StoreColumn> result;
@@ -478,7 +529,7 @@ Store::Cursor PostgresStore::select(const QString& table, const QStringList& col
     const QString query = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                               .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table), quoted(keyColumn(table)));
     // Asking for no rows names a missing table or column now and tells the types the copy will send.
-    const Result described = run(query + QStringLiteral(" LIMIT 0"), {}, {});
+    const Result described = run(query + QStringLiteral(" LIMIT 0"), {}, {}, Resend::OnceWhenLost);
     std::vector<Oid> types;
     for (int c = 0; c < PQnfields(described.r); ++c)
         types.push_back(PQftype(described.r, c));
@@ -493,7 +544,7 @@ Store::Cursor PostgresStore::selectRow(const QString& table, const QStringList& 
         quotedColumns << quoted(c);
     Result r = run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = $1")
                        .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table), quoted(keyColumn(table))),
-                   {Value::integer(key)}, {}, Results::Binary);
+                   {Value::integer(key)}, {}, Resend::OnceWhenLost, Results::Binary);
     std::vector<Oid> types;
     for (int c = 0; c < PQnfields(r.r); ++c)
         types.push_back(PQftype(r.r, c));
@@ -502,7 +553,7 @@ Store::Cursor PostgresStore::selectRow(const QString& table, const QStringList& 
 
 qint64 PostgresStore::rowCount(const QString& table) const
 {
-    const Result r = run(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)), {}, {});
+    const Result r = run(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)), {}, {}, Resend::OnceWhenLost);
     return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
 }
 
@@ -538,7 +589,7 @@ qint64 PostgresStore::insert(const QString& table, const QStringList& columns, c
                   .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }
     const Result r = run(sql + QStringLiteral(" RETURNING %1").arg(quoted(keyColumn(table))), values,
-                         QStringLiteral("The row cannot be added to %1").arg(table));
+                         QStringLiteral("The row cannot be added to %1").arg(table), Resend::Never);
     return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
 }
 
@@ -562,7 +613,7 @@ void PostgresStore::update(const QString& table, const QString& keyColumn, qint6
                              .arg(quoted(table), sets.join(QStringLiteral(", ")), quoted(keyColumn))
                              .arg(keyAt)
                              .arg(unchanged.join(QString())),
-                         bound, QStringLiteral("The row of %1 cannot be updated").arg(table));
+                         bound, QStringLiteral("The row of %1 cannot be updated").arg(table), Resend::Never);
     if (qstrcmp(PQcmdTuples(r.r), "0") == 0)
         throw DataError(rowGoneOrChanged(table, keyColumn, key));
 }
@@ -570,22 +621,22 @@ void PostgresStore::update(const QString& table, const QString& keyColumn, qint6
 void PostgresStore::remove(const QString& table, const QString& keyColumn, qint64 key)
 {
     run(QStringLiteral("DELETE FROM %1 WHERE %2 = $1").arg(quoted(table), quoted(keyColumn)), {Value::integer(key)},
-        QStringLiteral("The row of %1 cannot be deleted").arg(table));
+        QStringLiteral("The row of %1 cannot be deleted").arg(table), Resend::Never);
 }
 
 void PostgresStore::execute(const QString& sql)
 {
-    finishStreaming();
-    PGresult* r = PQexec(conn_, sql.toUtf8().constData());
+    const QByteArray statement = sql.toUtf8();
+    PGresult* r = send([&] { return PQexec(conn_, statement.constData()); }, Resend::Never);
     const ExecStatusType status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        fail(r, {});
+        fail(r, {}, Resend::Never);
     PQclear(r);
 }
 
 QStringList PostgresStore::textRows(const QString& sql) const
 {
-    const Result r = run(sql, {}, {});
+    const Result r = run(sql, {}, {}, Resend::OnceWhenLost);
     QStringList rows;
     for (int row = 0; row < PQntuples(r.r); ++row)
         rows << QString::fromUtf8(PQgetvalue(r.r, row, 0));

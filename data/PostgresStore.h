@@ -61,10 +61,18 @@ private:
     class Rows;
     class ResultRows;
     struct Result;
+    // Whether a command may go once more when the connection breaks under it: a read may, a write never, since the
+    // server may have done it.
+    enum class Resend { Never, OnceWhenLost };
     enum class Results { Text, Binary };
-    Result run(const QString& sql, const std::vector<Value>& values, const QString& context,
+    Result run(const QString& sql, const std::vector<Value>& values, const QString& context, Resend resend,
                Results results = Results::Text) const;
-    [[noreturn]] void fail(PGresult* result, const QString& context) const;
+    // Sends one command on a connection made whole first (reconnectIfLost).
+    PGresult* send(const std::function<PGresult*()>& command, Resend resend) const;
+    // Notices a connection the server has closed while the store was idle (a server stopped or restarted) and opens
+    // it again; throws DataError when it cannot, or when a transaction was open on the lost connection.
+    void reconnectIfLost() const;
+    [[noreturn]] void fail(PGresult* result, const QString& context, Resend resend = Resend::OnceWhenLost) const;
     // The store reads a cursor's remaining rows into memory before it sends another command.
     void finishStreaming() const;
     void checkWidths(const QString& table, const QStringList& columns, const std::vector<Value>& values) const;
@@ -73,6 +81,7 @@ private:
     QString server_; // "database 'x' on server 'y'", for messages; never the password
     bool readOnly_ = false;
     mutable Rows* streaming_ = nullptr;
+    mutable bool transactionOpen_ = false; // as the server last told it before the command now on its way
     mutable std::map<QString, QString> keyColumns_;
     mutable std::map<QString, std::vector<StoreColumn>> widthColumns_;
 };

@@ -31,11 +31,8 @@ public:
                 throw std::runtime_error("cannot hand the test cluster's folder to the postgres user");
             asUser_ = QStringLiteral("postgres");
         }
-        const QString data = folder_.filePath(QStringLiteral("data"));
-        run(QStringLiteral("initdb"), {"-D", data, "-A", "trust", "-U", "trovel", "-E", "UTF8", "--locale=C"});
-        run(QStringLiteral("pg_ctl"), {"start", "-w", "-D", data, "-l", folder_.filePath(QStringLiteral("server.log")),
-                                       "-o", QStringLiteral("-c listen_addresses='' -k %1 -c fsync=off").arg(folder_.path())});
-        started_ = true;
+        run(QStringLiteral("initdb"), {"-D", data(), "-A", "trust", "-U", "trovel", "-E", "UTF8", "--locale=C"});
+        start();
         admin_ = QStringLiteral("host=%1 user=trovel dbname=postgres").arg(folder_.path());
     }
     ~PrivateCluster()
@@ -43,8 +40,19 @@ public:
         if (started_)
             QProcess::execute(command(QStringLiteral("pg_ctl")).first(),
                               command(QStringLiteral("pg_ctl")).mid(1) +
-                                  QStringList{"stop", "-m", "immediate", "-w", "-D",
-                                              folder_.filePath(QStringLiteral("data"))});
+                                  QStringList{"stop", "-m", "immediate", "-w", "-D", data()});
+    }
+
+    void start()
+    {
+        run(QStringLiteral("pg_ctl"), {"start", "-w", "-D", data(), "-l", folder_.filePath(QStringLiteral("server.log")),
+                                       "-o", QStringLiteral("-c listen_addresses='' -k %1 -c fsync=off").arg(folder_.path())});
+        started_ = true;
+    }
+    void stop(const QString& mode)
+    {
+        run(QStringLiteral("pg_ctl"), {"stop", "-w", "-m", mode, "-D", data()});
+        started_ = false;
     }
 
     const QString& admin() const { return admin_; }
@@ -54,6 +62,7 @@ public:
     }
 
 private:
+    QString data() const { return folder_.filePath(QStringLiteral("data")); }
     static QString serverPrograms()
     {
         QProcess config;
@@ -128,6 +137,12 @@ private:
     QStringList made_;
 };
 
+PrivateCluster& privateCluster()
+{
+    static PrivateCluster cluster;
+    return cluster;
+}
+
 QString newServerDatabase()
 {
     static int made = 0;
@@ -140,7 +155,7 @@ QString newServerDatabase()
             PostgresStore(server.admin(), {}).execute(QStringLiteral("CREATE DATABASE %1").arg(name));
             return server.source(name);
         }
-        static PrivateCluster cluster;
+        PrivateCluster& cluster = privateCluster();
         PostgresStore(cluster.admin(), {}).execute(QStringLiteral("CREATE DATABASE %1").arg(name));
         return cluster.source(name);
     } catch (const DataError& e) {
@@ -160,3 +175,9 @@ QString freshShop(Backend backend, const TempDir& dir)
     createDatabase(source);
     return source;
 }
+
+bool testServerCanStop() { return qgetenv("TROVEL_TEST_POSTGRES").isEmpty(); }
+
+void stopTestServer(const QString& mode) { privateCluster().stop(mode); }
+
+void startTestServer() { privateCluster().start(); }

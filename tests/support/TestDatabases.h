@@ -17,3 +17,9 @@ QString emptyDataSource(Backend backend, const TempDir& dir);
 
 // A data source holding the fifteen empty tables, as trovel-db init makes them.
 QString freshShop(Backend backend, const TempDir& dir);
+
+// The private cluster's server stopped, with pg_ctl's shutdown mode ("fast", "immediate"), and started again. A server
+// TROVEL_TEST_POSTGRES names is someone else's: the tests that stop the server skip then.
+bool testServerCanStop();
+void stopTestServer(const QString& mode);
+void startTestServer();
