@@ -11,8 +11,8 @@
 #include <utility>
 #include <sqlite3.h>
 
-// Files that are not what the program expects, one table of cases: each gives its clear error (or none), the program
-// goes on, and logging in as the warehouse still opens its workspace.
+// Files that are not what the program expects, one table of cases, and a server that does not answer: each gives its
+// clear error (or none), the program goes on, and logging in as the warehouse still opens its workspace.
 namespace {
 
 void run(const QString& path, const char* sql)
@@ -97,6 +97,24 @@ const HostileFile cases[] = {
      "is locked by another program"},
 };
 
+// The default logins, over this data source.
+Settings settingsOver(const QString& dataSource)
+{
+    for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH"})
+        qunsetenv(name);
+    Settings settings = Settings::fromEnvironment();
+    settings.databasePath = dataSource;
+    return settings;
+}
+
+void logInAsWarehouse(Program& program)
+{
+    program.fAvtoriz->show();
+    typeInto(child(program.fAvtoriz.get(), "Edit1"), QStringLiteral("1"));
+    typeInto(child(program.fAvtoriz.get(), "Edit2"), QStringLiteral("1"));
+    click(program.fAvtoriz.get(), "Button1");
+}
+
 class HostileFiles : public ::testing::TestWithParam<HostileFile> {};
 
 TEST_P(HostileFiles, GiveAClearErrorAndTheLoginStillOpensAWorkspace)
@@ -105,12 +123,8 @@ TEST_P(HostileFiles, GiveAClearErrorAndTheLoginStillOpensAWorkspace)
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("magazin.db"));
     c.prepare(path);
-    for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH"})
-        qunsetenv(name);
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = path;
     ScriptedUi ui;
-    Program program(settings);
+    Program program(settingsOver(path));
     sqlite3_close(std::exchange(heldLock, nullptr));
     if (*c.firstError) {
         ASSERT_FALSE(ui.messages.empty());
@@ -120,14 +134,29 @@ TEST_P(HostileFiles, GiveAClearErrorAndTheLoginStillOpensAWorkspace)
         EXPECT_EQ("", ui.texts());
     }
 
-    program.fAvtoriz->show();
-    typeInto(child(program.fAvtoriz.get(), "Edit1"), QStringLiteral("1"));
-    typeInto(child(program.fAvtoriz.get(), "Edit2"), QStringLiteral("1"));
-    click(program.fAvtoriz.get(), "Button1");
+    logInAsWarehouse(program);
     EXPECT_TRUE(program.fKsklad->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFiles, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A server data source where nothing listens: one error box, not one more for each dataset, and the login still
+// opens the warehouse workspace without another.
+TEST(HostileServer, AnUnreachableServerGivesOneErrorAndTheLoginStillOpensAWorkspace)
+{
+    const QTemporaryDir nothingListens;
+    ScriptedUi ui;
+    Program program(settingsOver(QStringLiteral("host=%1 dbname=magazin").arg(nothingListens.path())));
+    ASSERT_EQ(1u, ui.messages.size()) << ui.texts();
+    EXPECT_TRUE(ui.messages.front().text.startsWith(
+        QStringLiteral("Cannot connect to the database 'magazin' on the server '%1': ").arg(nothingListens.path())))
+        << ui.texts();
+    EXPECT_EQ(Ui::Icon::Error, ui.messages.front().icon);
+
+    logInAsWarehouse(program);
+    EXPECT_TRUE(program.fKsklad->isVisible());
+    EXPECT_EQ(1u, ui.messages.size()) << ui.texts();
+}
 
 }
