@@ -27,6 +27,9 @@ qsizetype characters(const QString& text)
 
 QString fromServer(const char* text) { return QString::fromUtf8(text).trimmed(); }
 
+// libpq's own message without the hints it indents below it: the line that says what failed.
+QString connectionError(const PGconn* conn) { return fromServer(PQerrorMessage(conn)).section(QLatin1Char('\n'), 0, 0); }
+
 const char* const readOnlySession = "SET default_transaction_read_only = on";
 }
 
@@ -309,7 +312,7 @@ PostgresStore::PostgresStore(const QString& dataSource, const Options& options)
     const QString user = fromServer(PQuser(conn_));
     server_ = QStringLiteral("the database '%1' on the server '%2'").arg(database, host);
     if (PQstatus(conn_) != CONNECTION_OK) {
-        const QString why = fromServer(PQerrorMessage(conn_));
+        const QString why = connectionError(conn_);
         QString message;
         if (PQconnectionNeedsPassword(conn_))
             message = QStringLiteral("The server '%1' asks a password of the user '%2'; give it in ~/.pgpass or "
@@ -336,7 +339,7 @@ void PostgresStore::fail(PGresult* result, const QString& context, Resend resend
     if (result && PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
         message = fromServer(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
     else
-        message = fromServer(PQerrorMessage(conn_));
+        message = connectionError(conn_);
     PQclear(result);
     if (PQstatus(conn_) == CONNECTION_BAD) {
         message = QStringLiteral("The connection to %1 is lost: %2").arg(server_, message);
@@ -367,11 +370,11 @@ void PostgresStore::reconnectIfLost() const
     }
     if (std::exchange(transactionOpen_, false))
         throw DataError(QStringLiteral("The connection to %1 is lost, and the transaction open on it with it: %2")
-                            .arg(server_, fromServer(PQerrorMessage(conn_))));
+                            .arg(server_, connectionError(conn_)));
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK)
         throw DataError(QStringLiteral("The connection to %1 is lost and cannot be made again: %2")
-                            .arg(server_, fromServer(PQerrorMessage(conn_))));
+                            .arg(server_, connectionError(conn_)));
     if (readOnly_) {
         PGresult* r = PQexec(conn_, readOnlySession);
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
