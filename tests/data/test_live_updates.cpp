@@ -1,9 +1,9 @@
+#include "Eventually.h"
 #include "ShopFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QThread>
 
 namespace {
@@ -21,19 +21,6 @@ public:
         open();
         there = std::make_unique<TfmDM>(path, [this](const QString& m) { errors << m; });
         ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    }
-
-    // Lets the program's event loop run until the condition holds; false after five seconds.
-    static bool eventually(const std::function<bool()>& condition)
-    {
-        const QDeadlineTimer deadline(5000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return true;
     }
 
     static QString names(const Dataset& d) { return rowsOf(d, {"Naimenovanie_otdela"}); }

@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "ShopFixture.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,10 @@ TEST_P(ServerRestart, KeepsEveryAcknowledgedPostAndPostsAgainThroughTheSameConne
     acknowledged << QStringLiteral("После перезапуска");
     post(acknowledged.last());
     EXPECT_EQ(acknowledged, stored());
+
+    // Listening again too: another program's row shows without asking.
+    Store::open(source)->insert(QStringLiteral("Otdel"), {nameColumn}, {Value::text(QStringLiteral("С другой кассы"))});
+    EXPECT_TRUE(eventually([&] { return departments.recordCount() == 22; })) << departments.recordCount();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ServerRestart, testing::Values("immediate", "fast"),
