@@ -561,6 +561,18 @@ qint64 PostgresStore::rowCount(const QString& table) const
     return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
 }
 
+qint64 PostgresStore::expectedRowCount(const QString& table) const
+{
+    // The planner's reckoning: the rows per page its statistics saw, times the pages the table has now.
+    const Result r = run(QStringLiteral("SELECT CASE WHEN c.reltuples >= 0 AND c.relpages > 0 THEN (c.reltuples / "
+                                        "c.relpages * (pg_relation_size(c.oid) / current_setting('block_size')::int))"
+                                        "::bigint END FROM pg_catalog.pg_class c WHERE c.oid = $1::regclass"),
+                         {Value::text(quoted(table))}, {}, Resend::OnceWhenLost);
+    if (PQntuples(r.r) == 1 && !PQgetisnull(r.r, 0, 0))
+        return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    return rowCount(table); // a table without statistics yet is counted
+}
+
 void PostgresStore::checkWidths(const QString& table, const QStringList& columns, const std::vector<Value>& values) const
 {
     auto it = widthColumns_.find(table);

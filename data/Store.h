@@ -102,6 +102,9 @@ public:
     virtual Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const = 0;
     // The number of rows of the table.
     virtual qint64 rowCount(const QString& table) const = 0;
+    // About the number of rows of the table, for sizing what is read from it: exact on a file; on a server the
+    // planner's estimate once the table has statistics, which costs no scan of it.
+    virtual qint64 expectedRowCount(const QString& table) const { return rowCount(table); }
 
     // Writes many rows into one table at once, for filling a new database: one prepared statement on a file, one
     // binary COPY on a server. Each row's values are given in the order of the columns asked for and closed by

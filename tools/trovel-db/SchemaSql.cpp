@@ -90,6 +90,8 @@ void createDatabase(const QString& dataSource, const std::function<void(Store&)>
             }
             throw;
         }
+        // Statistics at once, for the planner and for sizing what reads the new rows.
+        store.execute(QStringLiteral("ANALYZE"));
         return;
     }
     if (QFileInfo::exists(dataSource))
