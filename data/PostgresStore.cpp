@@ -671,7 +671,8 @@ public:
     void endRow() override
     {
         if (given_ != fields_)
-            throw DataError(QStringLiteral("%1: a row was given %2 values for %3 columns").arg(context_).arg(given_).arg(fields_));
+            throw DataError(
+                QStringLiteral("%1: a row was given %2 values for %3 columns").arg(context_).arg(given_).arg(fields_));
         given_ = 0;
         if (buffer_.size() >= chunkBytes)
             send();

@@ -31,8 +31,8 @@ namespace {
 // One psql session copying every table out as text, the way a person would dump them.
 void copyOutWithPsql(const QString& dataSource)
 {
-    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                     QStringLiteral("-d"), dataSource};
+    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                     QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), dataSource};
     for (const SchemaTable& t : schemaTables()) {
         QStringList columns;
         for (const SchemaColumn& c : t.columns)

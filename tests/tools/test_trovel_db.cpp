@@ -276,8 +276,9 @@ TEST_P(TrovelDbOn, CopyThereAndBackKeepsEveryRowAndKey)
     ASSERT_EQ(0, trovelDb({"init", demo, "--demo"}).exitCode);
     ASSERT_EQ(0, trovelDb({"generate", generated, "--scale", "0.001"}).exitCode);
     for (const QString& shop : {demo, generated}) {
-        const QString there = emptyDataSource(GetParam(), dir).replace("magazin.db", "there-" + QFileInfo(shop).fileName());
-        const QString back = dir.file("back-" + QFileInfo(shop).fileName());
+        const QString name = QFileInfo(shop).fileName();
+        const QString there = emptyDataSource(GetParam(), dir).replace("magazin.db", "there-" + name);
+        const QString back = dir.file("back-" + name);
         const ToolRun out = trovelDb({"copy", shop, there});
         ASSERT_EQ(0, out.exitCode) << out.err.toStdString();
         EXPECT_TRUE(out.err.contains(QRegularExpression("copied Prodaza +\\d+ rows"))) << out.err.toStdString();
