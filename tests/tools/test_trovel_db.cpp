@@ -1,5 +1,6 @@
 #include "TempDir.h"
 
+#include "ChangeFeed.h"
 #include "DataError.h"
 #include "Schema.h"
 #include "SchemaCheck.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <functional>
@@ -369,6 +371,27 @@ TEST_P(TrovelDbOn, GenerateMakesTheSameRowsOnEitherBackEnd)
     const ToolRun again = trovelDb({"generate", source, "--scale", "0.002"});
     EXPECT_EQ(1, again.exitCode);
     EXPECT_TRUE(again.err.contains("already")) << again.err.toStdString();
+}
+
+// Terminals listening on a server hear of the rows their users change, not of a whole shop copied onto it row by row.
+TEST(TrovelDb, ACopyOntoAServerIsNotToldRowByRow)
+{
+    TempDir dir;
+    const QString demo = dir.file("demo.db"), server = emptyDataSource(Backend::Postgres, dir);
+    ASSERT_EQ(0, trovelDb({"init", demo, "--demo"}).exitCode);
+    const auto terminal = Store::open(server);
+    const auto feed = terminal->openChangeFeed();
+    ASSERT_EQ(0, trovelDb({"copy", demo, server}).exitCode);
+    Store::open(server)->insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Новый отдел")});
+    // Notices come in the order of the commits: the copy's would come before the row added after it.
+    std::vector<RowChange> changes;
+    for (int wait = 0; wait < 250 && changes.empty(); ++wait) {
+        ASSERT_TRUE(feed->take(changes));
+        if (changes.empty())
+            QThread::msleep(20);
+    }
+    ASSERT_EQ(1u, changes.size());
+    EXPECT_EQ("Otdel", changes.front().table.toStdString());
 }
 
 // A server's shop backed up into a file: every row as of one moment, the same keys; the file must be new.
