@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <poll.h>
+#include <string>
 
 namespace {
 // The server's type numbers of the values the store sends and reads.
@@ -560,6 +561,18 @@ qint64 PostgresStore::rowCount(const QString& table) const
     return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
 }
 
+qint64 PostgresStore::expectedRowCount(const QString& table) const
+{
+    // The planner's reckoning: the rows per page its statistics saw, times the pages the table has now.
+    const Result r = run(QStringLiteral("SELECT CASE WHEN c.reltuples >= 0 AND c.relpages > 0 THEN (c.reltuples / "
+                                        "c.relpages * (pg_relation_size(c.oid) / current_setting('block_size')::int))"
+                                        "::bigint END FROM pg_catalog.pg_class c WHERE c.oid = $1::regclass"),
+                         {Value::text(quoted(table))}, {}, Resend::OnceWhenLost);
+    if (PQntuples(r.r) == 1 && !PQgetisnull(r.r, 0, 0))
+        return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    return rowCount(table); // a table without statistics yet is counted
+}
+
 void PostgresStore::checkWidths(const QString& table, const QStringList& columns, const std::vector<Value>& values) const
 {
     auto it = widthColumns_.find(table);
@@ -594,6 +607,138 @@ qint64 PostgresStore::insert(const QString& table, const QStringList& columns, c
     const Result r = run(sql + QStringLiteral(" RETURNING %1").arg(quoted(keyColumn(table))), values,
                          QStringLiteral("The row cannot be added to %1").arg(table), Resend::Never);
     return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+}
+
+// Rows sent as one binary COPY in chunks; the server checks each value against its column as it reads it.
+class PostgresStore::Appender final : public RowAppender {
+public:
+    Appender(PostgresStore* store, const QString& table, const QStringList& columns)
+        : store_(store), table_(table), fields_(qint16(columns.size())),
+          context_(QStringLiteral("The rows cannot be added to %1").arg(table))
+    {
+        key_ = store->keyColumn(table);
+        bringsKey_ = columns.contains(key_);
+        QStringList names;
+        for (const QString& c : columns)
+            names << quoted(c);
+        store->execute(QStringLiteral("SET trovel.quiet = 'on'"));
+        PGresult* r = PQexec(store->conn_, QStringLiteral("COPY %1 (%2) FROM STDIN (FORMAT binary)")
+                                               .arg(quoted(table), names.join(QStringLiteral(", ")))
+                                               .toUtf8()
+                                               .constData());
+        if (PQresultStatus(r) != PGRES_COPY_IN)
+            store->fail(r, context_);
+        PQclear(r);
+        open_ = true;
+        buffer_.reserve(chunkBytes + 4096);
+        // Signature, flags, no header extension.
+        buffer_.append("PGCOPY\n\377\r\n\0", 11);
+        append<qint32>(0);
+        append<qint32>(0);
+    }
+    ~Appender() override
+    {
+        if (!open_)
+            return;
+        PQputCopyEnd(store_->conn_, "the rows were abandoned");
+        while (PGresult* r = PQgetResult(store_->conn_))
+            PQclear(r);
+    }
+
+    RowAppender& integer(qint64 value) override
+    {
+        field(8);
+        append<qint64>(value);
+        return *this;
+    }
+    RowAppender& real(double value) override
+    {
+        field(8);
+        append<quint64>(std::bit_cast<quint64>(value));
+        return *this;
+    }
+    RowAppender& text(QByteArrayView utf8) override
+    {
+        field(qint32(utf8.size()));
+        buffer_.append(utf8.data(), size_t(utf8.size()));
+        return *this;
+    }
+    RowAppender& null() override
+    {
+        field(-1);
+        return *this;
+    }
+    void endRow() override
+    {
+        if (given_ != fields_)
+            throw DataError(
+                QStringLiteral("%1: a row was given %2 values for %3 columns").arg(context_).arg(given_).arg(fields_));
+        given_ = 0;
+        if (buffer_.size() >= chunkBytes)
+            send();
+    }
+    void finish() override
+    {
+        append<qint16>(-1);
+        send();
+        open_ = false;
+        if (PQputCopyEnd(store_->conn_, nullptr) != 1)
+            store_->fail(nullptr, context_);
+        PGresult* failed = nullptr;
+        while (PGresult* r = PQgetResult(store_->conn_)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK && !failed)
+                failed = r;
+            else
+                PQclear(r);
+        }
+        if (failed) {
+            // The server names the row and the column it refused there.
+            const char* where = PQresultErrorField(failed, PG_DIAG_CONTEXT);
+            store_->fail(failed, where ? QStringLiteral("%1 (%2)").arg(context_, fromServer(where)) : context_);
+        }
+        if (bringsKey_)
+            store_->run(QStringLiteral("SELECT setval(pg_get_serial_sequence($1, $2), greatest(max(%1), 0) + 1, false) "
+                                       "FROM %2")
+                            .arg(quoted(key_), quoted(table_)),
+                        {Value::text(quoted(table_)), Value::text(key_)}, context_, Resend::Never);
+    }
+
+private:
+    static constexpr size_t chunkBytes = 256 * 1024;
+
+    template <typename T> void append(T value)
+    {
+        char bytes[sizeof(T)];
+        qToBigEndian(value, bytes);
+        buffer_.append(bytes, sizeof(T));
+    }
+    void field(qint32 length)
+    {
+        if (given_++ == 0)
+            append<qint16>(fields_);
+        append<qint32>(length);
+    }
+    void send()
+    {
+        if (PQputCopyData(store_->conn_, buffer_.data(), int(buffer_.size())) != 1)
+            store_->fail(nullptr, context_);
+        buffer_.clear();
+    }
+
+    PostgresStore* store_;
+    QString table_;
+    QString key_;
+    bool bringsKey_ = false;
+    qint16 fields_;
+    qint16 given_ = 0;
+    QString context_;
+    std::string buffer_;
+    bool open_ = false;
+};
+
+std::unique_ptr<Store::RowAppender> PostgresStore::appendRows(const QString& table, const QStringList& columns)
+{
+    return std::make_unique<Appender>(this, table, columns);
 }
 
 void PostgresStore::update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,

@@ -36,7 +36,10 @@ public:
     Cursor select(const QString& table, const QStringList& columns) const override;
     Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const override;
     qint64 rowCount(const QString& table) const override;
+    qint64 expectedRowCount(const QString& table) const override;
 
+    // A binary COPY in the session's quiet mode: the bulk rows tell no other terminal of themselves one by one.
+    std::unique_ptr<RowAppender> appendRows(const QString& table, const QStringList& columns) override;
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) override;
     void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
                 const std::vector<Value>& values, const Expected& expected = {}) override;
@@ -60,6 +63,7 @@ private:
     class BinaryCells;
     class Rows;
     class ResultRows;
+    class Appender;
     struct Result;
     // Whether a command may go once more when the connection breaks under it: a read may, a write never, since the
     // server may have done it.

@@ -45,18 +45,25 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
     Contents contents;
     contents.columns = store.columns(name);
     const std::vector<StoreColumn>& columns = contents.columns;
-    QStringList names{store.keyColumn(name)};
+    // The store's key is read first, unless it is one of the columns: a file's row ids are not.
+    const QString storeKey = store.keyColumn(name);
+    QStringList names;
     int keyColumn = -1;
     for (size_t c = 0; c < columns.size(); ++c) {
         names << columns[c].name;
         if (columns[c].kind == ColumnKind::AutoKey)
             keyColumn = int(c);
     }
-    Store::Cursor cursor = store.select(name, names);
+    const qsizetype storeKeyAt = names.indexOf(storeKey);
+    const int first = storeKeyAt < 0 ? 1 : 0;
+    const int keyAt = storeKeyAt < 0 ? 0 : int(storeKeyAt);
+    if (storeKeyAt < 0)
+        names.prepend(storeKey);
 
     std::vector<ColumnValues>& data = contents.data;
     // Sized by the rows present: a key value says nothing about how many rows there are.
-    const size_t expected = size_t(store.rowCount(name));
+    const size_t expected = size_t(std::max<qint64>(store.expectedRowCount(name), 0));
+    Store::Cursor cursor = store.select(name, names);
     for (const StoreColumn& column : columns) {
         data.emplace_back(column.kind);
         data.back().reserve(expected);
@@ -69,7 +76,7 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
             chunkDone();
         for (size_t c = 0; c < columns.size(); ++c) {
             ColumnValues& d = data[c];
-            const int at = int(c) + 1;
+            const int at = int(c) + first;
             switch (d.kind()) {
             case ColumnKind::AutoKey:
             case ColumnKind::Integer:
@@ -93,7 +100,7 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
                 break;
             }
         }
-        const qint64 key = cursor.integer(0);
+        const qint64 key = cursor.integer(keyAt);
         if (keysInColumn && (data[size_t(keyColumn)].isNull(rows) || data[size_t(keyColumn)].number(rows) != key)) {
             keysInColumn = false;
             keys.reserve(expected);

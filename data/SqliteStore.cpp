@@ -287,21 +287,69 @@ void SqliteStore::runWrite(sqlite3_stmt* statement) const
         fail(rc);
 }
 
+QString SqliteStore::insertSql(const QString& table, const QStringList& columns)
+{
+    if (columns.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+    QStringList names, marks;
+    for (const auto& c : columns) {
+        names << quoted(c);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+// One prepared INSERT stepped for every row.
+class SqliteStore::Appender final : public RowAppender {
+public:
+    Appender(const SqliteStore* store, const QString& table, const QStringList& columns)
+        : store_(store), statement_(store->prepare(insertSql(table, columns))),
+          context_(QStringLiteral("The rows cannot be added to %1").arg(table))
+    {
+    }
+    ~Appender() override { sqlite3_finalize(statement_); }
+
+    RowAppender& integer(qint64 value) override { return bound(sqlite3_bind_int64(statement_, ++index_, value)); }
+    RowAppender& real(double value) override { return bound(sqlite3_bind_double(statement_, ++index_, value)); }
+    RowAppender& text(QByteArrayView utf8) override
+    {
+        return bound(sqlite3_bind_text(statement_, ++index_, utf8.data() ? utf8.data() : "", int(utf8.size()),
+                                       SQLITE_TRANSIENT));
+    }
+    RowAppender& null() override { return bound(sqlite3_bind_null(statement_, ++index_)); }
+    void endRow() override
+    {
+        const int rc = sqlite3_step(statement_);
+        if (rc != SQLITE_DONE)
+            store_->fail(rc, context_);
+        sqlite3_reset(statement_);
+        index_ = 0;
+    }
+    void finish() override {}
+
+private:
+    RowAppender& bound(int rc)
+    {
+        if (rc != SQLITE_OK)
+            store_->fail(rc, context_);
+        return *this;
+    }
+
+    const SqliteStore* store_;
+    sqlite3_stmt* statement_;
+    QString context_;
+    int index_ = 0;
+};
+
+std::unique_ptr<Store::RowAppender> SqliteStore::appendRows(const QString& table, const QStringList& columns)
+{
+    return std::make_unique<Appender>(this, table, columns);
+}
+
 qint64 SqliteStore::insert(const QString& table, const QStringList& columns, const std::vector<Value>& values)
 {
-    QString sql;
-    if (columns.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
-    } else {
-        QStringList names, marks;
-        for (const auto& c : columns) {
-            names << quoted(c);
-            marks << QStringLiteral("?");
-        }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    }
-    StatementGuard s{prepare(sql)};
+    StatementGuard s{prepare(insertSql(table, columns))};
     bindAll(s.statement, values);
     runWrite(s.statement);
     return sqlite3_last_insert_rowid(db_);

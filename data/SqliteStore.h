@@ -30,6 +30,7 @@ public:
     Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const override;
     qint64 rowCount(const QString& table) const override;
 
+    std::unique_ptr<RowAppender> appendRows(const QString& table, const QStringList& columns) override;
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) override;
     void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
                 const std::vector<Value>& values, const Expected& expected = {}) override;
@@ -53,8 +54,10 @@ public:
 
 private:
     class Rows;
+    class Appender;
     [[noreturn]] void fail(int rc, const QString& context = {}) const;
     sqlite3_stmt* prepare(const QString& sql) const;
+    static QString insertSql(const QString& table, const QStringList& columns);
     void bindAll(sqlite3_stmt* statement, const std::vector<Value>& values, int first = 1) const;
     void runWrite(sqlite3_stmt* statement) const;
     void switchToWal();

@@ -102,6 +102,26 @@ public:
     virtual Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const = 0;
     // The number of rows of the table.
     virtual qint64 rowCount(const QString& table) const = 0;
+    // About the number of rows of the table, for sizing what is read from it: exact on a file; on a server the
+    // planner's estimate once the table has statistics, which costs no scan of it.
+    virtual qint64 expectedRowCount(const QString& table) const { return rowCount(table); }
+
+    // Writes many rows into one table at once, for filling a new database: one prepared statement on a file, one
+    // binary COPY on a server. Each row's values are given in the order of the columns asked for and closed by
+    // endRow(); finish() ends the table and throws what the store refused. Rows that bring their key keep it, and the
+    // store's next key comes after the largest. The rows belong to the caller's transaction, which must be rolled
+    // back when an appender is dropped before finish(); nothing else may be asked of the store while one is open.
+    class RowAppender {
+    public:
+        virtual ~RowAppender() = default;
+        virtual RowAppender& integer(qint64 value) = 0;
+        virtual RowAppender& real(double value) = 0;
+        virtual RowAppender& text(QByteArrayView utf8) = 0;
+        virtual RowAppender& null() = 0;
+        virtual void endRow() = 0;
+        virtual void finish() = 0;
+    };
+    virtual std::unique_ptr<RowAppender> appendRows(const QString& table, const QStringList& columns) = 0;
 
     // Adds one row and returns the key the store assigned to it.
     virtual qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) = 0;

@@ -8,8 +8,8 @@
 // The same lines for any shop. Usage: bench_data_module PATH   (PATH made by `trovel-db generate PATH --scale N`)
 
 #include "../Comparison.h"
-#include "DM.h"
 #include "DataError.h"
+#include "ModuleOpening.h"
 #include "Schema.h"
 #include "SqliteStore.h"
 
@@ -77,19 +77,6 @@ void fetchWithQSqlTableModel(const QString& path)
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-}
-
-std::unique_ptr<TfmDM> openModule(const QString& path)
-{
-    auto dm = std::make_unique<TfmDM>(path, [](const QString& m) {
-        std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    });
-    // Lookups ready: one value of every lookup column computed.
-    for (Dataset* d : dm->datasets())
-        for (int f = 0; f < d->fieldCount(); ++f)
-            if (d->field(f).isLookup() && d->recordCount() > 0)
-                d->valueAt(0, f);
-    return dm;
 }
 
 // Steps through the first transfers again and again: each step selects the transfer's sales and their accruals.

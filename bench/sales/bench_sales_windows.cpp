@@ -15,7 +15,6 @@
 #include "Generator.h"
 #include "Prod.h"
 #include "SchemaSql.h"
-#include "SqliteStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -100,11 +99,7 @@ int main(int argc, char* argv[])
 
     const QTemporaryDir folder;
     const QString small = folder.filePath(QStringLiteral("small.db"));
-    createDatabase(small);
-    {
-        SqliteStore store(small);
-        generateShop(store, 0.01, [](const char*, double) {});
-    }
+    createDatabase(small, [](Store& store) { generateShop(store, 0.01, {}); });
     Shop smallShop(small);
     Shop bigShop(QString::fromLocal8Bit(argv[1]));
     double salesSmall = 1e30, salesBig = 1e30, bonusSmall = 1e30, bonusBig = 1e30;

@@ -14,7 +14,6 @@
 #include "Peremesh.h"
 #include "Prihod.h"
 #include "SchemaSql.h"
-#include "SqliteStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -98,11 +97,7 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     const QString smallPath = dir.filePath(QStringLiteral("small.db"));
-    createDatabase(smallPath);
-    {
-        SqliteStore store(smallPath);
-        generateShop(store, 0.01, [](const char*, double) {});
-    }
+    createDatabase(smallPath, [](Store& store) { generateShop(store, 0.01, {}); });
 
     Shop small(smallPath);
     Shop big(QString::fromLocal8Bit(argv[1]));

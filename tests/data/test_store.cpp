@@ -328,6 +328,29 @@ TEST_P(StoreOn, MissingTableOrColumnIsNamed)
     EXPECT_THROW(store.columns("Nonexistent"), DataError);
 }
 
+// Every column asked for is read in its place, the key too, also when one is asked for twice.
+TEST_P(StoreOn, SelectReadsTheColumnsInTheOrderAskedFor)
+{
+    const auto opened = open();
+    Store& store = *opened;
+    store.insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Краски")});
+    store.insert("Otdel", {"Naimenovanie_otdela"}, {Value()});
+    for (const QStringList& columns : {QStringList{"Naimenovanie_otdela", "Nom_Otdel"},
+                                       QStringList{"Nom_Otdel", "Naimenovanie_otdela", "Nom_Otdel"}}) {
+        QStringList rows;
+        for (Store::Cursor c = store.select("Otdel", columns); c.next();) {
+            QStringList cells;
+            for (int i = 0; i < columns.size(); ++i)
+                cells << (c.isNull(i) ? "-" : c.text(i));
+            rows << cells.join(' ');
+        }
+        const QStringList expected = columns.size() == 2 ? QStringList{"Краски 1", "- 2"}
+                                                         : QStringList{"1 Краски 1", "2 - 2"};
+        EXPECT_EQ(expected, rows) << columns.join(',').toStdString();
+    }
+    EXPECT_EQ(2, store.expectedRowCount("Otdel"));
+}
+
 // A table read row by row while the same store writes elsewhere: the reading goes on with every row.
 TEST_P(StoreOn, ReadingGoesOnWhileTheStoreWrites)
 {

@@ -1,13 +1,21 @@
 #include "TempDir.h"
 
+#include "ChangeFeed.h"
+#include "DataError.h"
+#include "Schema.h"
 #include "SchemaCheck.h"
 #include "SchemaSql.h"
 #include "SqliteStore.h"
 #include "TestDatabases.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -36,9 +44,41 @@ qint64 rowCount(const Store& store, const QString& table)
     return n;
 }
 
+// Every row of every table of the schema, each cell as exactly as its kind holds it; one line per row.
+QStringList everyRow(const QString& source)
+{
+    const auto store = Store::open(source, Store::Options{.readOnly = true});
+    QStringList rows;
+    for (const SchemaTable& table : schemaTables()) {
+        QStringList names;
+        for (const SchemaColumn& c : table.columns)
+            names << c.name;
+        for (Store::Cursor c = store->select(table.name, names); c.next();) {
+            QStringList cells{table.name};
+            for (size_t i = 0; i < table.columns.size(); ++i) {
+                const Value v = c.value(int(i), table.columns[i].kind);
+                cells << (v.isNull()       ? QStringLiteral("NULL")
+                          : v.isText()     ? '"' + v.asText() + '"'
+                          : v.isDateTime() ? QString::number(v.asDateTime().days, 'g', 17)
+                          : v.isMoney()    ? QString::number(v.asMoney().units) + QStringLiteral(" units")
+                                           : QString::number(v.asInteger()));
+            }
+            rows << cells.join(QLatin1Char(' '));
+        }
+    }
+    return rows;
+}
+
+bool holdsNothing(Backend backend, const QString& source)
+{
+    if (backend == Backend::Sqlite)
+        return !QFile::exists(source) && !QFile::exists(source + "-journal") && !QFile::exists(source + "-wal");
+    return Store::open(source)->tableNames().isEmpty();
+}
+
 TEST(TrovelDb, EveryCommandHasHelp)
 {
-    for (const char* command : {"init", "check", "backup", "generate"}) {
+    for (const char* command : {"init", "check", "backup", "copy", "generate"}) {
         const ToolRun r = trovelDb({command, "--help"});
         EXPECT_EQ(0, r.exitCode) << command;
         EXPECT_TRUE(r.out.contains("Usage: trovel-db " + QString(command))) << command;
@@ -227,6 +267,154 @@ TEST(TrovelDb, BackupCopiesWhileAnotherConnectionIsOpen)
     EXPECT_EQ(0, trovelDb({"check", copy}).exitCode);
     EXPECT_EQ(rowCount(open, "Otdel"), rowCount(SqliteStore(copy), "Otdel"));
     EXPECT_NE(0, trovelDb({"backup", path, copy}).exitCode) << "overwrote an existing copy";
+}
+
+// A shop moved onto a server (or into another file) and back holds every row, key and value as before; the copy
+// then gives new rows keys of their own.
+TEST_P(TrovelDbOn, CopyThereAndBackKeepsEveryRowAndKey)
+{
+    TempDir dir;
+    const QString demo = dir.file("demo.db"), generated = dir.file("generated.db");
+    ASSERT_EQ(0, trovelDb({"init", demo, "--demo"}).exitCode);
+    ASSERT_EQ(0, trovelDb({"generate", generated, "--scale", "0.001"}).exitCode);
+    for (const QString& shop : {demo, generated}) {
+        const QString name = QFileInfo(shop).fileName();
+        const QString there = emptyDataSource(GetParam(), dir).replace("magazin.db", "there-" + name);
+        const QString back = dir.file("back-" + name);
+        const ToolRun out = trovelDb({"copy", shop, there});
+        ASSERT_EQ(0, out.exitCode) << out.err.toStdString();
+        EXPECT_TRUE(out.err.contains(QRegularExpression("copied Prodaza +\\d+ rows"))) << out.err.toStdString();
+        EXPECT_EQ(0, trovelDb({"check", there}).exitCode);
+        const ToolRun in = trovelDb({"copy", there, back});
+        ASSERT_EQ(0, in.exitCode) << in.err.toStdString();
+
+        const QStringList before = everyRow(shop);
+        EXPECT_GT(before.size(), 60);
+        EXPECT_EQ(before, everyRow(there)) << shop.toStdString();
+        EXPECT_EQ(before, everyRow(back)) << shop.toStdString();
+
+        const auto store = Store::open(there);
+        qint64 largest = 0;
+        for (Store::Cursor c = store->select("Prodaza", {"ID_Prodaza"}); c.next();)
+            largest = std::max(largest, c.integer(0));
+        EXPECT_EQ(largest + 1, store->insert("Prodaza", {"Naim_pl_dok"}, {Value::text("Кассовый чек")}));
+        EXPECT_EQ(1, store->insert("Bonus", {"Nachisl_bonus"}, {Value::integer(5)}) -
+                         qint64(std::count_if(before.begin(), before.end(), [](const QString& r) {
+                             return r.startsWith("Bonus ");
+                         })));
+    }
+}
+
+// A copy is refused before anything is written, or undone when the destination refuses a row: the destination is
+// left as it was, and the message says why.
+TEST_P(TrovelDbOn, CopyRefusalsLeaveNothingHalfMade)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& from)> spoilFrom;
+        bool toHoldsTables;
+        QStringList messageParts;
+    };
+    const Case cases[] = {
+        {"destination in use", [](const QString&) {}, true, {"already"}},
+        {"source without a table",
+         [](const QString& from) { SqliteStore(from).execute("DROP TABLE \"Bonus\""); },
+         false,
+         {"does not match the schema", "missing table Bonus", "nothing was copied"}},
+        {"source with a column of another kind",
+         [](const QString& from) {
+             SqliteStore(from).execute("ALTER TABLE \"Otdel\" DROP COLUMN \"Naimenovanie_otdela\"; "
+                                      "ALTER TABLE \"Otdel\" ADD COLUMN \"Naimenovanie_otdela\" REAL");
+         },
+         false,
+         {"does not match the schema", "Otdel.Naimenovanie_otdela is declared REAL"}},
+        // Written by a program that ignored the width: the destination refuses the row after most tables are in.
+        {"row the destination refuses",
+         [](const QString& from) {
+             SqliteStore(from).execute("PRAGMA ignore_check_constraints = ON; UPDATE \"Prodaza\" SET \"Naim_pl_dok\" "
+                                      "= 'Платёжное поручение № 123456' WHERE \"ID_Prodaza\" = 7");
+         },
+         false,
+         {"cannot be added to Prodaza"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString from = dir.file("from.db");
+        ASSERT_EQ(0, trovelDb({"init", from, "--demo"}).exitCode);
+        c.spoilFrom(from);
+        const QString to = emptyDataSource(GetParam(), dir);
+        if (c.toHoldsTables) {
+            ASSERT_EQ(0, trovelDb({"init", to}).exitCode);
+        }
+        const ToolRun r = trovelDb({"copy", from, to});
+        EXPECT_EQ(1, r.exitCode);
+        for (const QString& part : c.messageParts)
+            EXPECT_TRUE(r.err.contains(part)) << part.toStdString() << " in " << r.err.toStdString();
+        if (c.toHoldsTables) {
+            EXPECT_EQ(0, everyRow(to).size());
+        } else {
+            EXPECT_TRUE(holdsNothing(GetParam(), to));
+        }
+    }
+}
+
+TEST_P(TrovelDbOn, GenerateMakesTheSameRowsOnEitherBackEnd)
+{
+    TempDir dir;
+    const QString file = dir.file("file.db");
+    const QString source = emptyDataSource(GetParam(), dir).replace("magazin.db", "other.db");
+    ASSERT_EQ(0, trovelDb({"generate", file, "--scale", "0.002"}).exitCode);
+    const ToolRun r = trovelDb({"generate", source, "--scale", "0.002"});
+    ASSERT_EQ(0, r.exitCode) << r.err.toStdString();
+    EXPECT_EQ(everyRow(file), everyRow(source));
+    const ToolRun again = trovelDb({"generate", source, "--scale", "0.002"});
+    EXPECT_EQ(1, again.exitCode);
+    EXPECT_TRUE(again.err.contains("already")) << again.err.toStdString();
+}
+
+// Terminals listening on a server hear of the rows their users change, not of a whole shop copied onto it row by row.
+TEST(TrovelDb, ACopyOntoAServerIsNotToldRowByRow)
+{
+    TempDir dir;
+    const QString demo = dir.file("demo.db"), server = emptyDataSource(Backend::Postgres, dir);
+    ASSERT_EQ(0, trovelDb({"init", demo, "--demo"}).exitCode);
+    const auto terminal = Store::open(server);
+    const auto feed = terminal->openChangeFeed();
+    ASSERT_EQ(0, trovelDb({"copy", demo, server}).exitCode);
+    Store::open(server)->insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Новый отдел")});
+    // Notices come in the order of the commits: the copy's would come before the row added after it.
+    std::vector<RowChange> changes;
+    for (int wait = 0; wait < 250 && changes.empty(); ++wait) {
+        ASSERT_TRUE(feed->take(changes));
+        if (changes.empty())
+            QThread::msleep(20);
+    }
+    ASSERT_EQ(1u, changes.size());
+    EXPECT_EQ("Otdel", changes.front().table.toStdString());
+}
+
+// A server's shop backed up into a file: every row as of one moment, the same keys; the file must be new.
+TEST(TrovelDb, BackupOfAServerWritesANewFile)
+{
+    TempDir dir;
+    const QString server = emptyDataSource(Backend::Postgres, dir), file = dir.file("backup.db");
+    ASSERT_EQ(0, trovelDb({"init", server, "--demo"}).exitCode);
+    Store::open(server)->remove("Tovar", "ID_Tovar", 3);
+    const ToolRun r = trovelDb({"backup", server, file});
+    ASSERT_EQ(0, r.exitCode) << r.err.toStdString();
+    EXPECT_EQ(0, trovelDb({"check", file}).exitCode);
+    EXPECT_EQ(everyRow(server), everyRow(file));
+    EXPECT_EQ("wal", SqliteStore(file, Store::Options{.readOnly = true}).journalMode().toStdString());
+
+    const ToolRun existing = trovelDb({"backup", server, file});
+    EXPECT_EQ(1, existing.exitCode);
+    EXPECT_TRUE(existing.err.contains("already exists")) << existing.err.toStdString();
+    const QString other = emptyDataSource(Backend::Postgres, dir);
+    const ToolRun toServer = trovelDb({"backup", server, other});
+    EXPECT_EQ(1, toServer.exitCode);
+    EXPECT_TRUE(toServer.err.contains("DEST must be a file path")) << toServer.err.toStdString();
+    EXPECT_TRUE(Store::open(other)->tableNames().isEmpty());
 }
 
 } // namespace

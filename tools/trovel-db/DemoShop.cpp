@@ -22,8 +22,6 @@ struct Goods {
 
 void fillDemoShop(Store& store)
 {
-    store.execute(QStringLiteral("BEGIN"));
-
     for (const char* kind : {"Ручной инструмент", "Электроинструмент", "Сад и огород", "Лакокрасочные материалы",
                              "Крепёж"})
         store.insert("Vid_tovara", {QStringLiteral("Наименование вида товара")}, {txt(kind)});
@@ -204,6 +202,4 @@ void fillDemoShop(Store& store)
     store.insert("Sostav_likvidac_braka",
                  {"Nom_Akt_spisaniya", "ID_Tovar", "Kol_likvid", "Nom_Pritenziya", "Kod_Pokupatel"},
                  {num(3), num(7), num(1), num(3), num(5)});
-
-    store.execute(QStringLiteral("COMMIT"));
 }

@@ -2,5 +2,6 @@
 
 class Store;
 
-// Fills an empty database with a small, believable hardware and garden shop: every reference valid.
+// Fills the empty tables of a new database with a small, believable hardware and garden shop, inside the caller's
+// transaction: every reference valid.
 void fillDemoShop(Store& store);

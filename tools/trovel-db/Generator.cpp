@@ -2,64 +2,15 @@
 
 #include "DataError.h"
 #include "DateTime.h"
-#include "SqliteStore.h"
+#include "Store.h"
 
 #include <QDate>
 #include <cmath>
 #include <random>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
 long long scaled(long long base, double scale) { return std::max(1LL, std::llround(double(base) * scale)); }
-
-// One prepared INSERT reused for every row of a table.
-class BulkInsert {
-public:
-    BulkInsert(SqliteStore& store, const QString& table, const QStringList& columns) : store_(store)
-    {
-        QStringList names, marks;
-        for (const auto& c : columns) {
-            names << Store::quoted(c);
-            marks << QStringLiteral("?");
-        }
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(Store::quoted(table), names.join(','), marks.join(','))
-                                   .toUtf8();
-        check(sqlite3_prepare_v2(store.handle(), sql.constData(), -1, &statement_, nullptr));
-    }
-    ~BulkInsert() { sqlite3_finalize(statement_); }
-
-    BulkInsert& integer(qint64 v) { return bind(sqlite3_bind_int64(statement_, ++index_, v)); }
-    BulkInsert& real(double v) { return bind(sqlite3_bind_double(statement_, ++index_, v)); }
-    BulkInsert& null() { return bind(sqlite3_bind_null(statement_, ++index_)); }
-    BulkInsert& text(const QByteArray& utf8)
-    {
-        return bind(sqlite3_bind_text(statement_, ++index_, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-    }
-    void row()
-    {
-        if (sqlite3_step(statement_) != SQLITE_DONE)
-            check(sqlite3_errcode(store_.handle()));
-        sqlite3_reset(statement_);
-        index_ = 0;
-    }
-
-private:
-    BulkInsert& bind(int rc)
-    {
-        check(rc);
-        return *this;
-    }
-    void check(int rc)
-    {
-        if (rc != SQLITE_OK)
-            throw DataError(QString::fromUtf8(sqlite3_errmsg(store_.handle())));
-    }
-    SqliteStore& store_;
-    sqlite3_stmt* statement_ = nullptr;
-    int index_ = 0;
-};
 
 class Words {
 public:
@@ -109,7 +60,7 @@ GeneratedSizes sizesForScale(double scale)
     };
 }
 
-void generateShop(SqliteStore& store, double scale, const std::function<void(const char*, double)>& progress)
+void generateShop(Store& store, double scale, const std::function<void(const char*, double)>& progress)
 {
     const GeneratedSizes n = sizesForScale(scale);
     const double total = double(n.goods + n.kinds + n.categories + n.suppliers + n.departments + n.forms + n.clients +
@@ -118,7 +69,7 @@ void generateShop(SqliteStore& store, double scale, const std::function<void(con
     double done = 0;
     auto tick = [&](const char* table, long long i) {
         done += 1;
-        if ((i & 0x3fff) == 0)
+        if ((i & 0x3fff) == 0 && progress)
             progress(table, done / total);
     };
 
@@ -128,24 +79,26 @@ void generateShop(SqliteStore& store, double scale, const std::function<void(con
     const long long days = firstDay.daysTo(QDate(2025, 12, 31));
     auto someDay = [&] { return DateTime::fromDate(firstDay.addDays(w.between(0, days))).days; };
 
-    store.execute(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
-
     {
-        BulkInsert kinds(store, "Vid_tovara", {QStringLiteral("Наименование вида товара")});
+        const auto kinds = store.appendRows("Vid_tovara", {QStringLiteral("Наименование вида товара")});
         for (long long i = 1; i <= n.kinds; ++i, tick("Vid_tovara", i))
-            kinds.text(QStringLiteral("Вид товара %1").arg(i).toUtf8()).row();
-        BulkInsert categories(store, "Kategoria_tovara", {QStringLiteral("Наименование категории товара"), "ID_Vid_tovara"});
+            kinds->text(QStringLiteral("Вид товара %1").arg(i).toUtf8()).endRow();
+        kinds->finish();
+        const auto categories =
+            store.appendRows("Kategoria_tovara", {QStringLiteral("Наименование категории товара"), "ID_Vid_tovara"});
         for (long long i = 1; i <= n.categories; ++i, tick("Kategoria_tovara", i))
-            categories.text(QStringLiteral("Категория %1").arg(i).toUtf8()).integer((i - 1) % n.kinds + 1).row();
+            categories->text(QStringLiteral("Категория %1").arg(i).toUtf8()).integer((i - 1) % n.kinds + 1).endRow();
+        categories->finish();
     }
     std::vector<int> goodsCategory(n.goods + 1);
     {
-        BulkInsert goods(store, "Tovar",
-                         {"Naimenovanie_tovara", "Kolichestvo", "Cena_realiz", "ID_Kategori", "ID_Vid_tovara"});
+        const auto goods = store.appendRows(
+            "Tovar",
+            {"Naimenovanie_tovara", "Kolichestvo", "Cena_realiz", "ID_Kategori", "ID_Vid_tovara"});
         for (long long i = 1; i <= n.goods; ++i, tick("Tovar", i)) {
             const long long category = w.between(1, n.categories);
             goodsCategory[i] = int(category);
-            goods.text(QStringLiteral("%1 %2 №%3")
+            goods->text(QStringLiteral("%1 %2 №%3")
                            .arg(QString::fromUtf8(w.pick(goodsNouns)), QString::fromUtf8(w.pick(goodsAdjectives)))
                            .arg(i)
                            .left(35)
@@ -154,15 +107,16 @@ void generateShop(SqliteStore& store, double scale, const std::function<void(con
                 .integer(w.between(50, 500000) * 100)
                 .integer(category)
                 .integer((category - 1) % n.kinds + 1)
-                .row();
+                .endRow();
         }
+        goods->finish();
     }
     {
-        BulkInsert suppliers(store, "Postavshik",
-                             {"Naimenovanie_organizac", "Telephone_organizac", "Adress_organizac", "FIO_postav",
-                              "Bank_rekviziti"});
+        const auto suppliers = store.appendRows(
+            "Postavshik",
+            {"Naimenovanie_organizac", "Telephone_organizac", "Adress_organizac", "FIO_postav", "Bank_rekviziti"});
         for (long long i = 1; i <= n.suppliers; ++i, tick("Postavshik", i))
-            suppliers.text(QStringLiteral("ООО «Поставщик %1»").arg(i).toUtf8())
+            suppliers->text(QStringLiteral("ООО «Поставщик %1»").arg(i).toUtf8())
                 .text(QStringLiteral("+7 (495) %1").arg(1000000 + i).toUtf8())
                 .text(QStringLiteral("г. Москва, %1, д. %2").arg(QString::fromUtf8(w.pick(streets))).arg(i % 150 + 1).toUtf8())
                 .text(QStringLiteral("%1 %2 %3")
@@ -170,20 +124,24 @@ void generateShop(SqliteStore& store, double scale, const std::function<void(con
                                QString::fromUtf8(w.pick(patronymics)))
                           .toUtf8())
                 .text(QStringLiteral("р/с 407028104%1").arg(i, 11, 10, QLatin1Char('0')).toUtf8())
-                .row();
-        BulkInsert departments(store, "Otdel", {"Naimenovanie_otdela"});
+                .endRow();
+        suppliers->finish();
+        const auto departments = store.appendRows("Otdel", {"Naimenovanie_otdela"});
         for (long long i = 1; i <= n.departments; ++i, tick("Otdel", i))
-            departments.text(QStringLiteral("Отдел %1").arg(i).toUtf8()).row();
-        BulkInsert forms(store, "Forma_likvidac", {"Naimen_formi_likvid"});
+            departments->text(QStringLiteral("Отдел %1").arg(i).toUtf8()).endRow();
+        departments->finish();
+        const auto forms = store.appendRows("Forma_likvidac", {"Naimen_formi_likvid"});
         for (const char* f : {"Списание", "Возврат поставщику", "Обмен товара", "Возврат покупателю"}) {
-            forms.text(f).row();
+            forms->text(f).endRow();
             tick("Forma_likvidac", 1);
         }
-        BulkInsert clients(store, "Klientskaya_baza",
-                           {"FIO", "Birthday", "Adress", "Telephone", "Nom_disk_karti", "Kolichestvo_bonusov", "Procent"});
+        forms->finish();
+        const auto clients = store.appendRows(
+            "Klientskaya_baza",
+            {"FIO", "Birthday", "Adress", "Telephone", "Nom_disk_karti", "Kolichestvo_bonusov", "Procent"});
         for (long long i = 1; i <= n.clients; ++i, tick("Klientskaya_baza", i))
             clients
-                .text(QStringLiteral("%1 %2 %3")
+                ->text(QStringLiteral("%1 %2 %3")
                           .arg(QString::fromUtf8(w.pick(surnames)), QString::fromUtf8(w.pick(names)),
                                QString::fromUtf8(w.pick(patronymics)))
                           .toUtf8())
@@ -193,99 +151,113 @@ void generateShop(SqliteStore& store, double scale, const std::function<void(con
                 .integer(100000 + i)
                 .integer(w.between(0, 5000))
                 .integer(w.between(1, 10))
-                .row();
+                .endRow();
+        clients->finish();
     }
     {
-        BulkInsert receipts(store, "Prihod",
-                            {"ID_Nakladnaya", "Data_postupl_tovara", "Perechen_naimen_tovara", "Summa_postavki",
-                             "ID_Postavshik"});
+        const auto receipts = store.appendRows(
+            "Prihod",
+            {"ID_Nakladnaya", "Data_postupl_tovara", "Perechen_naimen_tovara", "Summa_postavki", "ID_Postavshik"});
         for (long long i = 1; i <= n.receipts; ++i, tick("Prihod", i))
-            receipts.integer(w.between(1, 99999))
+            receipts->integer(w.between(1, 99999))
                 .real(someDay())
                 .text(QStringLiteral("Поставка товаров по накладной %1").arg(i).toUtf8())
                 .integer(w.between(1000, 10000000) * 100)
                 .integer(w.between(1, n.suppliers))
-                .row();
-        BulkInsert lines(store, "Sostav_prihoda", {"Kolichestvo_postavki", "Cena_postavki", "ID_Tovar", "ID_Prihoda"});
+                .endRow();
+        receipts->finish();
+        const auto lines =
+            store.appendRows("Sostav_prihoda", {"Kolichestvo_postavki", "Cena_postavki", "ID_Tovar", "ID_Prihoda"});
         for (long long i = 1; i <= n.receiptLines; ++i, tick("Sostav_prihoda", i))
-            lines.integer(w.between(1, 200))
+            lines->integer(w.between(1, 200))
                 .integer(w.between(10, 300000) * 100)
                 .integer(w.between(1, n.goods))
                 .integer((i - 1) % n.receipts + 1)
-                .row();
+                .endRow();
+        lines->finish();
     }
     std::vector<int> transferGoods(n.transfers + 1);
     {
-        BulkInsert transfers(store, "Peremesh_tovar",
-                             {"Data_perem", "Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"});
+        const auto transfers =
+            store.appendRows("Peremesh_tovar", {"Data_perem", "Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"});
         for (long long i = 1; i <= n.transfers; ++i, tick("Peremesh_tovar", i)) {
             transferGoods[i] = int(w.between(1, n.goods));
-            transfers.real(someDay())
+            transfers->real(someDay())
                 .integer(w.between(1, n.departments))
                 .integer(transferGoods[i])
                 .integer(w.between(1, 100))
-                .row();
+                .endRow();
         }
+        transfers->finish();
     }
     std::vector<int> saleTransfer(n.sales + 1);
     {
-        BulkInsert sales(store, "Prodaza",
-                         {"Kolichestvo realiz", "Data_prodazi", "Summa_prodazi", "Nom_Nakl_perem", "ID_Tovar",
-                          "Nomer_pl_dok", "Naim_pl_dok"});
+        const auto sales = store.appendRows(
+            "Prodaza",
+            {"Kolichestvo realiz", "Data_prodazi", "Summa_prodazi", "Nom_Nakl_perem", "ID_Tovar", "Nomer_pl_dok",
+             "Naim_pl_dok"});
         for (long long i = 1; i <= n.sales; ++i, tick("Prodaza", i)) {
             const long long transfer = w.between(1, n.transfers);
             saleTransfer[i] = int(transfer);
-            sales.integer(w.between(1, 10))
+            sales->integer(w.between(1, 10))
                 .real(someDay())
                 .integer(w.between(50, 1000000) * 100)
                 .integer(transfer)
                 .integer(transferGoods[transfer])
                 .integer(i)
                 .text(w.pick(payments))
-                .row();
+                .endRow();
         }
-        BulkInsert accruals(store, "Bonus",
-                            {"Nachisl_bonus", "Data_nachisl", "Kod_Pokupatel", "ID_Prodaza", "Nom_Nakl_perem",
-                             "ID_Tovar", "Vremya_nachisl"});
+        sales->finish();
+        const auto accruals = store.appendRows(
+            "Bonus",
+            {"Nachisl_bonus", "Data_nachisl", "Kod_Pokupatel", "ID_Prodaza", "Nom_Nakl_perem", "ID_Tovar",
+             "Vremya_nachisl"});
         for (long long i = 1; i <= n.accruals; ++i, tick("Bonus", i)) {
             const long long sale = w.between(1, n.sales);
             const int transfer = saleTransfer[sale];
-            accruals.integer(w.between(1, 500))
+            accruals->integer(w.between(1, 500))
                 .real(someDay())
                 .integer(w.between(1, n.clients))
                 .integer(sale)
                 .integer(transfer)
                 .integer(transferGoods[transfer])
                 .real(double(w.between(9 * 60, 21 * 60)) / (24 * 60))
-                .row();
+                .endRow();
         }
+        accruals->finish();
     }
     {
-        BulkInsert claims(store, "Pretenziya", {"Soderzanie_pretenz", "Data_pretenz", "Kod_Pokupatel"});
+        const auto claims = store.appendRows("Pretenziya", {"Soderzanie_pretenz", "Data_pretenz", "Kod_Pokupatel"});
         for (long long i = 1; i <= n.claims; ++i, tick("Pretenziya", i))
-            claims.text(QStringLiteral("Претензия №%1 к качеству товара").arg(i).toUtf8())
+            claims->text(QStringLiteral("Претензия №%1 к качеству товара").arg(i).toUtf8())
                 .real(someDay())
                 .integer(w.between(1, n.clients))
-                .row();
-        BulkInsert acts(store, "Likvidaciya_braka",
-                        {"Data_oforml_akta", "FIO_otvetstv", "Summa_ocenki", "ID_Forma_likvid"});
+                .endRow();
+        claims->finish();
+        const auto acts = store.appendRows(
+            "Likvidaciya_braka",
+            {"Data_oforml_akta", "FIO_otvetstv", "Summa_ocenki", "ID_Forma_likvid"});
         for (long long i = 1; i <= n.acts; ++i, tick("Likvidaciya_braka", i))
-            acts.real(someDay())
+            acts->real(someDay())
                 .text(QStringLiteral("%1 %2.").arg(QString::fromUtf8(w.pick(surnames)), QString::fromUtf8(w.pick(names)).left(1)).toUtf8())
                 .integer(w.between(100, 100000) * 100)
                 .integer(w.between(1, n.forms))
-                .row();
-        BulkInsert lines(store, "Sostav_likvidac_braka",
-                         {"Nom_Akt_spisaniya", "ID_Tovar", "Kol_likvid", "Nom_Pritenziya", "Kod_Pokupatel"});
+                .endRow();
+        acts->finish();
+        const auto lines = store.appendRows(
+            "Sostav_likvidac_braka",
+            {"Nom_Akt_spisaniya", "ID_Tovar", "Kol_likvid", "Nom_Pritenziya", "Kod_Pokupatel"});
         for (long long i = 1; i <= n.actLines; ++i, tick("Sostav_likvidac_braka", i)) {
-            lines.integer((i - 1) % n.acts + 1).integer(w.between(1, n.goods)).integer(w.between(1, 5));
+            lines->integer((i - 1) % n.acts + 1).integer(w.between(1, n.goods)).integer(w.between(1, 5));
             if (i % 3 == 0)
-                lines.integer(w.between(1, n.claims)).integer(w.between(1, n.clients));
+                lines->integer(w.between(1, n.claims)).integer(w.between(1, n.clients));
             else
-                lines.null().null();
-            lines.row();
+                lines->null().null();
+            lines->endRow();
         }
+        lines->finish();
     }
-    store.execute(QStringLiteral("COMMIT; PRAGMA journal_mode=WAL"));
-    progress("", 1.0);
+    if (progress)
+        progress("", 1.0);
 }

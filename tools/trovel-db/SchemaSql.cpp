@@ -6,6 +6,7 @@
 #include "Schema.h"
 #include "SqliteStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -46,7 +47,13 @@ QString allTablesSql(Store::Dialect dialect)
                 if (c.kind == ColumnKind::AutoKey)
                     statements << PostgresChangeFeed::triggerSql(t.name, c.name);
     }
-    return QStringLiteral("BEGIN;\n") + statements.join(QStringLiteral(";\n")) + QStringLiteral(";\nCOMMIT;");
+    return statements.join(QStringLiteral(";\n"));
+}
+
+void removeDatabaseFile(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
 }
 }
 
@@ -59,18 +66,46 @@ QString createTableSql(const QString& table, Store::Dialect dialect)
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(Store::quoted(t->name), columns.join(QStringLiteral(",\n  ")));
 }
 
-void createDatabase(const QString& dataSource)
+void createDatabase(const QString& dataSource, const std::function<void(Store&)>& fill)
 {
     if (Store::isServer(dataSource)) {
         PostgresStore store(dataSource, Store::Options{});
-        if (!store.tableNames().isEmpty())
-            throw DataError(QStringLiteral("The server database already holds tables; trovel-db init only fills an "
-                                           "empty database"));
-        store.execute(allTablesSql(Store::Dialect::Postgres));
+        if (const QStringList tables = store.tableNames(); !tables.isEmpty())
+            throw DataError(QStringLiteral("The server database already holds tables (%1); trovel-db fills only an "
+                                           "empty database")
+                                .arg(tables.mid(0, 3).join(QStringLiteral(", ")) +
+                                     (tables.size() > 3 ? QStringLiteral(", ...") : QString())));
+        // The tables and their rows appear together or not at all.
+        store.execute(QStringLiteral("BEGIN"));
+        try {
+            store.execute(allTablesSql(Store::Dialect::Postgres));
+            if (fill)
+                fill(store);
+            store.execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                store.rollback();
+            } catch (const DataError&) {
+                // The connection is gone, and the server has undone the transaction with it.
+            }
+            throw;
+        }
+        // Statistics at once, for the planner and for sizing what reads the new rows.
+        store.execute(QStringLiteral("ANALYZE"));
         return;
     }
     if (QFileInfo::exists(dataSource))
-        throw DataError(QStringLiteral("'%1' already exists; trovel-db init only creates new files").arg(dataSource));
-    SqliteStore store(dataSource, Store::Options{.create = true});
-    store.execute(allTablesSql(Store::Dialect::Sqlite));
+        throw DataError(QStringLiteral("'%1' already exists; trovel-db writes only new files").arg(dataSource));
+    try {
+        SqliteStore store(dataSource, Store::Options{.create = true, .wal = false});
+        // No one else knows the new file yet: it needs no journal until it is whole, and a failure removes it.
+        store.execute(QStringLiteral("PRAGMA journal_mode=OFF; BEGIN"));
+        store.execute(allTablesSql(Store::Dialect::Sqlite));
+        if (fill)
+            fill(store);
+        store.execute(QStringLiteral("COMMIT; PRAGMA journal_mode=WAL"));
+    } catch (...) {
+        removeDatabaseFile(dataSource);
+        throw;
+    }
 }

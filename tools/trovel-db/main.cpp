@@ -1,4 +1,4 @@
-// trovel-db: creates, checks, backs up and generates the shop's database files. The program itself never creates
+// trovel-db: creates, checks, backs up, copies and generates the shop's databases. The program itself never creates
 // or alters a table; this tool is the only place that does.
 
 #include "DataError.h"
@@ -6,10 +6,10 @@
 #include "Generator.h"
 #include "SchemaCheck.h"
 #include "SchemaSql.h"
+#include "ShopCopy.h"
 #include "SqliteStore.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
@@ -19,14 +19,16 @@ const char* const usage =
     "Usage: trovel-db COMMAND ...\n"
     "\n"
     "Commands:\n"
-    "  init PATH [--demo]          create a new database file with the fifteen tables;\n"
+    "  init PATH [--demo]          create a new database with the fifteen tables;\n"
     "                              --demo fills it with a small demo shop\n"
-    "  check PATH                  compare a database file with the schema\n"
-    "  backup PATH DEST            copy a database file consistently, even while it is in use\n"
+    "  check PATH                  compare a database with the schema\n"
+    "  backup PATH DEST            copy a database consistently into a new file, even while it is in use\n"
+    "  copy FROM TO                copy every row of a database into a new one, keys kept\n"
     "  generate PATH --scale N     create a large synthetic shop for benchmarks (scale 1: ten years)\n"
     "\n"
-    "init and check also take a database on a PostgreSQL server for PATH: a postgresql:// URI or a\n"
+    "PATH, FROM and TO are database files or databases on a PostgreSQL server: a postgresql:// URI or a\n"
     "libpq key-value string ('host=... dbname=...'); the password comes from ~/.pgpass or PGPASSWORD.\n"
+    "A server database to be created into must exist and be empty (createdb makes one).\n"
     "\n"
     "Run 'trovel-db COMMAND --help' for one command.\n";
 
@@ -42,12 +44,21 @@ const char* const checkUsage =
     "PATH may name a database on a PostgreSQL server instead (a postgresql:// URI or 'host=... dbname=...').\n";
 const char* const backupUsage =
     "Usage: trovel-db backup PATH DEST\n"
-    "Writes a consistent copy of PATH to DEST while other programs may be using PATH. Refuses an existing DEST.\n";
+    "Writes a consistent copy of PATH to the new database file DEST while other programs may be using PATH.\n"
+    "PATH may name a database on a PostgreSQL server: DEST then holds every row of its fifteen tables as of one\n"
+    "moment, with the same keys. DEST must be a file path that does not exist yet.\n";
+const char* const copyUsage =
+    "Usage: trovel-db copy FROM TO\n"
+    "Copies every row of the fifteen tables of FROM into TO, keys kept, all of FROM read as of one moment.\n"
+    "Either may be a database file or a database on a PostgreSQL server (a postgresql:// URI or\n"
+    "'host=... dbname=...'): file to server moves a shop onto a server. TO must be a new file or an empty server\n"
+    "database; it is created with the schema, and on a server new rows get keys above the copied ones.\n"
+    "Refuses a FROM that does not match the schema. When the copy fails, TO is left as it was.\n";
 const char* const generateUsage =
     "Usage: trovel-db generate PATH --scale N\n"
     "Creates a new database file at PATH holding a synthetic shop: scale 1 is about ten years of one shop\n"
     "(20 000 goods, 1 000 000 sales, ...); a fractional scale such as 0.01 makes a proportionally smaller one.\n"
-    "The same scale always gives the same rows.\n";
+    "The same scale always gives the same rows. PATH may name an empty database on a PostgreSQL server instead.\n";
 
 int fail(const QString& message)
 {
@@ -73,17 +84,10 @@ int init(const QStringList& args)
     if (rest.size() != 1 || rest[0].startsWith("--"))
         return wrongUsage(initUsage);
     const QString path = rest[0];
-    createDatabase(path);
-    if (demo) {
-        try {
-            const auto store = Store::open(path);
-            fillDemoShop(*store);
-        } catch (const DataError&) {
-            if (!Store::isServer(path))
-                QFile::remove(path);
-            throw;
-        }
-    }
+    if (demo)
+        createDatabase(path, fillDemoShop);
+    else
+        createDatabase(path);
     std::printf("Created %s%s\n", path.toLocal8Bit().constData(), demo ? " with the demo shop" : "");
     return 0;
 }
@@ -105,18 +109,39 @@ int check(const QStringList& args)
     return 0;
 }
 
+void tellTableCopied(const QString& table, qint64 rows)
+{
+    std::fprintf(stderr, "copied %-22s %lld rows\n", table.toLocal8Bit().constData(), static_cast<long long>(rows));
+}
+
 int backup(const QStringList& args)
 {
     if (wantsHelp(args))
         return std::fputs(backupUsage, stdout), 0;
     if (args.size() != 2)
         return wrongUsage(backupUsage);
-    if (Store::isServer(args[0]) || Store::isServer(args[1]))
-        return fail(QStringLiteral("backup copies database files only"));
+    if (Store::isServer(args[1]))
+        return fail(QStringLiteral("backup writes a database file: DEST must be a file path (trovel-db copy fills a "
+                                   "server database)"));
     if (QFileInfo::exists(args[1]))
         return fail(QStringLiteral("'%1' already exists").arg(args[1]));
-    SqliteStore store(args[0]);
-    store.backupTo(args[1]);
+    if (Store::isServer(args[0])) {
+        copyShop(args[0], args[1], tellTableCopied);
+    } else {
+        SqliteStore store(args[0]);
+        store.backupTo(args[1]);
+    }
+    std::printf("Copied %s to %s\n", args[0].toLocal8Bit().constData(), args[1].toLocal8Bit().constData());
+    return 0;
+}
+
+int copy(const QStringList& args)
+{
+    if (wantsHelp(args))
+        return std::fputs(copyUsage, stdout), 0;
+    if (args.size() != 2 || args[0].startsWith("--") || args[1].startsWith("--"))
+        return wrongUsage(copyUsage);
+    copyShop(args[0], args[1], tellTableCopied);
     std::printf("Copied %s to %s\n", args[0].toLocal8Bit().constData(), args[1].toLocal8Bit().constData());
     return 0;
 }
@@ -133,12 +158,8 @@ int generate(const QStringList& args)
     if (!ok || !(scale > 0) || scale > 100)
         return fail(QStringLiteral("the scale must be a number above 0 and at most 100, not '%1'").arg(args[at + 1]));
     const QString path = args[at == 0 ? 2 : 0];
-    if (Store::isServer(path))
-        return fail(QStringLiteral("generate creates database files only"));
-    createDatabase(path);
-    try {
-        SqliteStore store(path);
-        int lastPercent = -1;
+    int lastPercent = -1;
+    createDatabase(path, [&](Store& store) {
         generateShop(store, scale, [&](const char* table, double done) {
             const int percent = int(done * 100);
             if (percent == lastPercent)
@@ -147,11 +168,8 @@ int generate(const QStringList& args)
             std::fprintf(stderr, "\rgenerating %-22s %3d%%", table, percent);
             std::fflush(stderr);
         });
-        std::fprintf(stderr, "\n");
-    } catch (const DataError&) {
-        QFile::remove(path);
-        throw;
-    }
+    });
+    std::fprintf(stderr, "\n");
     std::printf("Generated %s at scale %g\n", path.toLocal8Bit().constData(), scale);
     return 0;
 }
@@ -173,6 +191,8 @@ int main(int argc, char* argv[])
             return check(args);
         if (command == "backup")
             return backup(args);
+        if (command == "copy")
+            return copy(args);
         if (command == "generate")
             return generate(args);
         std::fprintf(stderr, "trovel-db: unknown command '%s'\n\n", command.toLocal8Bit().constData());
