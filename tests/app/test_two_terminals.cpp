@@ -8,7 +8,6 @@
 #include "ShopFixture.h"
 #include "UserInput.h"
 
-#include "BitBtn.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
@@ -28,7 +27,8 @@ namespace {
 // The data source the other terminal opens; set only in its environment.
 const char* const otherTerminalSource = "TROVEL_OTHER_TERMINAL";
 
-// How long a terminal waits for the other's change to show, and the test for the other terminal to start or end.
+// How long a terminal waits for the other's change to show (it is made at once after the terminal is ready), and the
+// test for the other terminal to start or end.
 constexpr int changeShowsWithin = 10000;
 constexpr int terminalAnswersWithin = 60000;
 
@@ -101,14 +101,16 @@ public:
     std::optional<std::string> told(const QString& name)
     {
         const QString mark = '@' + name + ' ';
-        QDeadlineTimer deadline(terminalAnswersWithin);
+        const QDeadlineTimer deadline(terminalAnswersWithin);
         for (;;) {
-            output_ += QString::fromUtf8(process_.readAll());
-            for (const QString& line : output_.split('\n'))
+            const bool running = process_.state() != QProcess::NotRunning;
+            output_ += process_.readAll();
+            for (const QString& line : QString::fromUtf8(output_).split('\n'))
                 if (line.startsWith(mark))
                     return line.mid(mark.size()).replace(QLatin1String("\\n"), QLatin1String("\n")).toStdString();
-            if (deadline.hasExpired() || !process_.waitForReadyRead(int(deadline.remainingTime())))
+            if (!running || deadline.hasExpired())
                 return std::nullopt;
+            process_.waitForReadyRead(int(deadline.remainingTime()));
         }
     }
 
@@ -117,7 +119,7 @@ public:
     {
         if (!process_.waitForFinished(terminalAnswersWithin))
             return -1;
-        output_ += QString::fromUtf8(process_.readAll());
+        output_ += process_.readAll();
         return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
     }
 
@@ -126,7 +128,7 @@ public:
 
 private:
     QProcess process_;
-    QString output_;
+    QByteArray output_;
 };
 
 // What the other terminal tells the test: "@name text" on a line of its own, line breaks in the text as "\n".
@@ -247,11 +249,10 @@ TEST_F(OtherTerminalTest, SalesScreenSellsATransferMadeElsewhere)
 
 TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenSalesScreenAndJournal)
 {
-    OtherTerminal other("SalesScreenFollowsTheSales", path);
-    ASSERT_EQ(std::string(transfersBefore) + '\n' + salesBefore, other.told("ready").value_or(other.output()));
-
     Terminal here(path);
     here.logIn("2");
+    OtherTerminal other("SalesScreenFollowsTheSales", path);
+    ASSERT_EQ(std::string(transfersBefore) + '\n' + salesBefore, other.told("ready").value_or(other.output()));
     Program& program = here.program();
     here.workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
         TfProd& fProd = *program.fProd;
@@ -272,11 +273,10 @@ TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenSalesScreenAndJournal)
 
 TEST_F(TwoTerminals, ATransferTheWarehouseMakesIsSoldOnTheSalesFloorWithoutARestart)
 {
-    OtherTerminal other("SalesScreenSellsATransferMadeElsewhere", path);
-    ASSERT_EQ(std::string(transfersBefore) + '\n' + salesBefore, other.told("ready").value_or(other.output()));
-
     Terminal here(path);
     here.logIn("1");
+    OtherTerminal other("SalesScreenSellsATransferMadeElsewhere", path);
+    ASSERT_EQ(std::string(transfersBefore) + '\n' + salesBefore, other.told("ready").value_or(other.output()));
     Program& program = here.program();
     here.workScreen(program.fKsklad.get(), QStringLiteral("Перемещение товара "), program.fPeremesh.get(), [&] {
         TfPeremesh& fPeremesh = *program.fPeremesh;
