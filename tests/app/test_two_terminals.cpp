@@ -1,0 +1,298 @@
+// Two terminals on one server database, each a whole program in its own process (a program holds one data module as
+// fmDM). The TwoTerminals tests are one terminal: they start this test program again as the other one, running one
+// of the OtherTerminal tests, which skip unless they are started so. The other terminal tells what its screen shows
+// on its standard output, and the test compares.
+#include "Program.h"
+#include "ScreenReading.h"
+#include "ScriptedUi.h"
+#include "ShopFixture.h"
+#include "UserInput.h"
+
+#include "DBEdit.h"
+#include "DBGrid.h"
+#include "DBLookupComboBox.h"
+#include "engine/Report.h"
+
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The data source the other terminal opens; set only in its environment.
+const char* const otherTerminalSource = "TROVEL_OTHER_TERMINAL";
+
+// How long a terminal waits for the other's change to show (it is made at once after the terminal is ready), and the
+// test for the other terminal to start or end.
+constexpr int changeShowsWithin = 10000;
+constexpr int terminalAnswersWithin = 60000;
+
+// One terminal: the whole program over the data source with the scripted message service, the default roles.
+class Terminal {
+public:
+    explicit Terminal(const QString& source) : program_(settingsFor(source)) {}
+
+    // Logs in through the login window as a user types it: the same text as login and password.
+    void logIn(const char* pair)
+    {
+        TfAvtoriz* login = program_.fAvtoriz.get();
+        showActive(login);
+        typeInto(child<QLineEdit>(login, "Edit1"), QLatin1String(pair));
+        typeInto(child<QLineEdit>(login, "Edit2"), QLatin1String(pair));
+        click(login, "Button1");
+    }
+
+    // Opens a screen from a workspace's menu and works it while it is shown; what it opens in turn closes at once.
+    void workScreen(QWidget* workspace, const QString& item, QDialog* screen, const std::function<void()>& work)
+    {
+        ui.onModal = [screen, work](QDialog* shown) {
+            if (shown != screen)
+                return;
+            showActive(screen);
+            work();
+        };
+        clickMenu(workspace, item);
+    }
+
+    Program& program() { return program_; }
+    ScriptedUi ui;
+
+private:
+    static Settings settingsFor(const QString& source)
+    {
+        for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", "TROVEL_SALES_LOGIN",
+                                 "TROVEL_SALES_PASSWORD_HASH"})
+            qunsetenv(name);
+        Settings settings = Settings::fromEnvironment();
+        settings.databasePath = source;
+        return settings;
+    }
+
+    Program program_;
+};
+
+// The other terminal's process, as the test sees it: what it tells and how it ended. It is killed if it is still
+// running when the test ends.
+class OtherTerminal {
+public:
+    OtherTerminal(const char* test, const QString& source)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(otherTerminalSource), source);
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=OtherTerminalTest.%1").arg(QLatin1String(test))});
+    }
+    ~OtherTerminal()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    // What it told under this name, waiting for it; nothing when it ended or the wait ran out first.
+    std::optional<std::string> told(const QString& name)
+    {
+        const QString mark = '@' + name + ' ';
+        const QDeadlineTimer deadline(terminalAnswersWithin);
+        for (;;) {
+            const bool running = process_.state() != QProcess::NotRunning;
+            output_ += process_.readAll();
+            for (const QString& line : QString::fromUtf8(output_).split('\n'))
+                if (line.startsWith(mark))
+                    return line.mid(mark.size()).replace(QLatin1String("\\n"), QLatin1String("\n")).toStdString();
+            if (!running || deadline.hasExpired())
+                return std::nullopt;
+            process_.waitForReadyRead(int(deadline.remainingTime()));
+        }
+    }
+
+    // Its exit code once it has ended by itself, or -1 when it did not end in time.
+    int exitCode()
+    {
+        if (!process_.waitForFinished(terminalAnswersWithin))
+            return -1;
+        output_ += process_.readAll();
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+
+    // Everything it wrote, for a failure's message.
+    std::string output() const { return output_.toStdString(); }
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+// What the other terminal tells the test: "@name text" on a line of its own, line breaks in the text as "\n".
+void tell(const char* name, const std::string& text)
+{
+    const QString line = QString::fromStdString(text).replace('\n', QLatin1String("\\n"));
+    std::printf("@%s %s\n", name, line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// Lets the event loop run until the grid shows something else than it did; false when nothing changed in time.
+bool showsAChange(DBGrid* grid)
+{
+    const std::string before = shown(grid);
+    return QTest::qWaitFor([&] { return shown(grid) != before; }, changeShowsWithin);
+}
+
+// The texts one object of a report's last preparation printed, on every page in order, "," between them.
+std::string printed(const reports::Report& report, const QString& object)
+{
+    QStringList texts;
+    const auto& document = *report.document();
+    for (int page = 0; page < document.pageCount(); ++page)
+        for (const auto& item : document.items(page))
+            if (item.name == object)
+                texts << item.text;
+    return texts.join(',').toStdString();
+}
+
+// A server database with goods, two transfers and one sale:
+//   goods     1 "Кисть малая", 2 "Клей обойный", 3 "Валик"
+//   transfers 1 goods 1 × 10 to "Обои", 2 goods 2 × 5 to "Краски"
+//   sale      1 of transfer 1: 2 for 30 on 15.05.2017
+class TwoTerminals : public ::testing::Test, public ShopFixture {
+protected:
+    TwoTerminals() : ShopFixture(Backend::Postgres)
+    {
+        for (const char* name : {"Обои", "Краски"})
+            add("Otdel", {"Naimenovanie_otdela"}, {T(name)});
+        for (const char* name : {"Кисть малая", "Клей обойный", "Валик"})
+            add("Tovar", {"Naimenovanie_tovara", "Kolichestvo"}, {T(name), I(20)});
+        const QStringList transfer{"Data_perem", "Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"};
+        add("Peremesh_tovar", transfer, {day(12), I(1), I(1), I(10)});
+        add("Peremesh_tovar", transfer, {day(13), I(2), I(2), I(5)});
+        add("Prodaza", saleColumns, {I(2), day(15), M(300000), I(1), I(1), I(101), T("Чек")});
+    }
+
+    static Value day(int d) { return Value::dateTime(DateTime::fromDate(QDate(2017, 5, d))); }
+
+    std::string storedSales() const
+    {
+        QStringList columns;
+        for (const QString& c : saleColumns)
+            columns << "coalesce(\"" + c + "\"::text, 'NULL')";
+        return store->textRows("SELECT " + columns.join("||','||") + " FROM \"Prodaza\" ORDER BY \"ID_Prodaza\"")
+            .join('|')
+            .toStdString();
+    }
+
+    const QStringList saleColumns{"Kolichestvo realiz", "Data_prodazi", "Summa_prodazi", "Nom_Nakl_perem",
+                                  "ID_Tovar",           "Nomer_pl_dok", "Naim_pl_dok"};
+};
+
+// The other terminal's test, run only in the process a TwoTerminals test starts.
+class OtherTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty(otherTerminalSource))
+            GTEST_SKIP() << "runs as the other terminal of a TwoTerminals test";
+        terminal.emplace(qEnvironmentVariable(otherTerminalSource));
+    }
+
+    std::optional<Terminal> terminal;
+};
+
+const char* const salesBefore = "Кисть малая|2|30|15.05.2017";
+const char* const transfersBefore = "Кисть малая|10\nКлей обойный|5";
+
+// The sales floor with the sales screen open on the first transfer: tells what both grids show, then what the
+// sales grid shows once it changes, then what the sales journal prints when opened from the same screen.
+TEST_F(OtherTerminalTest, SalesScreenFollowsTheSales)
+{
+    terminal->logIn("2");
+    Program& program = terminal->program();
+    terminal->workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
+        TfProd& fProd = *program.fProd;
+        tell("ready", shown(fProd.DBGrid2) + '\n' + shown(fProd.DBGrid1));
+        EXPECT_TRUE(showsAChange(fProd.DBGrid1));
+        tell("sales", shown(fProd.DBGrid1));
+        clickMenu(&fProd, QStringLiteral("Журнал учета продаж"));
+        tell("journal", printed(program.shopReports->report(QStringLiteral("frZupnalPr")), QStringLiteral("Memo9")));
+    });
+    tell("messages", terminal->ui.texts());
+}
+
+// The sales floor with the sales screen open: tells what the transfers grid shows once it changes, then sells on the
+// new transfer and tells what the sales grid shows.
+TEST_F(OtherTerminalTest, SalesScreenSellsATransferMadeElsewhere)
+{
+    terminal->logIn("2");
+    Program& program = terminal->program();
+    terminal->workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
+        TfProd& fProd = *program.fProd;
+        tell("ready", shown(fProd.DBGrid2) + '\n' + shown(fProd.DBGrid1));
+        EXPECT_TRUE(showsAChange(fProd.DBGrid2));
+        tell("transfers", shown(fProd.DBGrid2));
+        clickCell(fProd.DBGrid2, 2, QStringLiteral("Tovar"));
+        click(&fProd, "BitBtn1");
+        typeInto(fProd.DBEdit1, QStringLiteral("3"));
+        typeInto(fProd.DBEdit2, QStringLiteral("45"));
+        typeInto(fProd.DBEdit3, QStringLiteral("105"));
+        click(&fProd, "BitBtn2");
+        tell("sales", shown(fProd.DBGrid1));
+    });
+    tell("messages", terminal->ui.texts());
+}
+
+TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenSalesScreenAndJournal)
+{
+    Terminal here(path);
+    here.logIn("2");
+    OtherTerminal other("SalesScreenFollowsTheSales", path);
+    ASSERT_EQ(std::string(transfersBefore) + '\n' + salesBefore, other.told("ready").value_or(other.output()));
+    Program& program = here.program();
+    here.workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
+        TfProd& fProd = *program.fProd;
+        click(&fProd, "BitBtn1");
+        typeInto(fProd.DBEdit1, QStringLiteral("4"));
+        typeInto(fProd.DBEdit2, QStringLiteral("55,5"));
+        typeInto(fProd.DBEdit3, QStringLiteral("104"));
+        typeInto(fProd.DBEdit4, QStringLiteral("Квитанция"));
+        click(&fProd, "BitBtn2");
+    });
+    EXPECT_EQ("", here.ui.texts());
+
+    EXPECT_EQ(std::string(salesBefore) + "\nКисть малая|4|55,5|16.05.2017", other.told("sales").value_or(other.output()));
+    EXPECT_EQ("Кисть малая,Кисть малая", other.told("journal").value_or(other.output()));
+    EXPECT_EQ("", other.told("messages").value_or(other.output()));
+    EXPECT_EQ(0, other.exitCode()) << other.output();
+}
+
+TEST_F(TwoTerminals, ATransferTheWarehouseMakesIsSoldOnTheSalesFloorWithoutARestart)
+{
+    Terminal here(path);
+    here.logIn("1");
+    OtherTerminal other("SalesScreenSellsATransferMadeElsewhere", path);
+    ASSERT_EQ(std::string(transfersBefore) + '\n' + salesBefore, other.told("ready").value_or(other.output()));
+    Program& program = here.program();
+    here.workScreen(program.fKsklad.get(), QStringLiteral("Перемещение товара "), program.fPeremesh.get(), [&] {
+        TfPeremesh& fPeremesh = *program.fPeremesh;
+        click(&fPeremesh, "BitBtn1");
+        chooseByTyping(fPeremesh.DBLookupComboBox1, QStringLiteral("Кр")); // "Краски"
+        chooseByTyping(fPeremesh.DBLookupComboBox2, QStringLiteral("Ва")); // "Валик"
+        typeInto(fPeremesh.DBEdit2, QStringLiteral("7"));
+        clickMenu(&fPeremesh, QStringLiteral("Сохранить"));
+    });
+    EXPECT_EQ("", here.ui.texts());
+
+    EXPECT_EQ(std::string(transfersBefore) + "\nВалик|7", other.told("transfers").value_or(other.output()));
+    EXPECT_EQ("Валик|3|45|16.05.2017", other.told("sales").value_or(other.output()));
+    EXPECT_EQ("", other.told("messages").value_or(other.output()));
+    EXPECT_EQ(0, other.exitCode()) << other.output();
+    EXPECT_EQ("2,42870,300000,1,1,101,Чек|3,42871,450000,3,3,105,NULL", storedSales());
+}
+
+}
