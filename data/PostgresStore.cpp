@@ -258,13 +258,7 @@ private:
             return m;
         state_ = State::Ended;
         store_->streaming_ = nullptr;
-        PGresult* failed = nullptr;
-        while (PGresult* r = PQgetResult(store_->conn_)) {
-            if (PQresultStatus(r) != PGRES_COMMAND_OK && !failed)
-                failed = r;
-            else
-                PQclear(r);
-        }
+        PGresult* failed = store_->endOfCopy();
         if (failed || m.size == -2)
             store_->fail(failed, QStringLiteral("Reading the rows failed"));
         return {};
@@ -330,6 +324,18 @@ PostgresStore::PostgresStore(const QString& dataSource, const Options& options)
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
     if (readOnly_)
         execute(QString::fromLatin1(readOnlySession));
+}
+
+PGresult* PostgresStore::endOfCopy() const
+{
+    PGresult* failed = nullptr;
+    while (PGresult* r = PQgetResult(conn_)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && !failed)
+            failed = r;
+        else
+            PQclear(r);
+    }
+    return failed;
 }
 
 PostgresStore::~PostgresStore() { PQfinish(conn_); }
@@ -527,11 +533,8 @@ QString PostgresStore::keyColumn(const QString& table) const
 
 Store::Cursor PostgresStore::select(const QString& table, const QStringList& columns) const
 {
-    QStringList quotedColumns;
-    for (const auto& c : columns)
-        quotedColumns << quoted(c);
     const QString query = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                              .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table), quoted(keyColumn(table)));
+                              .arg(quotedList(columns), quoted(table), quoted(keyColumn(table)));
     // Asking for no rows names a missing table or column now and tells the types the copy will send.
     const Result described = run(query + QStringLiteral(" LIMIT 0"), {}, {}, Resend::OnceWhenLost);
     std::vector<Oid> types;
@@ -543,11 +546,8 @@ Store::Cursor PostgresStore::select(const QString& table, const QStringList& col
 
 Store::Cursor PostgresStore::selectRow(const QString& table, const QStringList& columns, qint64 key) const
 {
-    QStringList quotedColumns;
-    for (const auto& c : columns)
-        quotedColumns << quoted(c);
     Result r = run(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = $1")
-                       .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table), quoted(keyColumn(table))),
+                       .arg(quotedList(columns), quoted(table), quoted(keyColumn(table))),
                    {Value::integer(key)}, {}, Resend::OnceWhenLost, Results::Binary);
     std::vector<Oid> types;
     for (int c = 0; c < PQnfields(r.r); ++c)
@@ -684,13 +684,7 @@ public:
         open_ = false;
         if (PQputCopyEnd(store_->conn_, nullptr) != 1)
             store_->fail(nullptr, context_);
-        PGresult* failed = nullptr;
-        while (PGresult* r = PQgetResult(store_->conn_)) {
-            if (PQresultStatus(r) != PGRES_COMMAND_OK && !failed)
-                failed = r;
-            else
-                PQclear(r);
-        }
+        PGresult* failed = store_->endOfCopy();
         if (failed) {
             // The server names the row and the column it refused there.
             const char* where = PQresultErrorField(failed, PG_DIAG_CONTEXT);

@@ -77,6 +77,8 @@ private:
     // it again; throws DataError when it cannot, or when a transaction was open on the lost connection.
     void reconnectIfLost() const;
     [[noreturn]] void fail(PGresult* result, const QString& context, Resend resend = Resend::OnceWhenLost) const;
+    // Reads a copy's closing results: the first that failed, which the caller clears, or none.
+    PGresult* endOfCopy() const;
     // The store reads a cursor's remaining rows into memory before it sends another command.
     void finishStreaming() const;
     void checkWidths(const QString& table, const QStringList& columns, const std::vector<Value>& values) const;

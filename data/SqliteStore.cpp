@@ -227,21 +227,15 @@ private:
 
 Store::Cursor SqliteStore::select(const QString& table, const QStringList& columns) const
 {
-    QStringList quotedColumns;
-    for (const auto& c : columns)
-        quotedColumns << quoted(c);
     sqlite3_stmt* statement = prepare(
-        QStringLiteral("SELECT %1 FROM %2").arg(quotedColumns.join(QStringLiteral(", ")), quoted(table)));
+        QStringLiteral("SELECT %1 FROM %2").arg(quotedList(columns), quoted(table)));
     return Cursor(std::make_unique<Rows>(this, statement));
 }
 
 Store::Cursor SqliteStore::selectRow(const QString& table, const QStringList& columns, qint64 key) const
 {
-    QStringList quotedColumns;
-    for (const auto& c : columns)
-        quotedColumns << quoted(c);
     sqlite3_stmt* statement = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                          .arg(quotedColumns.join(QStringLiteral(", ")), quoted(table),
+                                          .arg(quotedList(columns), quoted(table),
                                                quoted(keyColumn(table))));
     bindAll(statement, {Value::integer(key)});
     return Cursor(std::make_unique<Rows>(this, statement));

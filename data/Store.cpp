@@ -39,6 +39,14 @@ QString Store::quoted(const QString& identifier)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+QString Store::quotedList(const QStringList& identifiers)
+{
+    QStringList quotedNames;
+    for (const QString& identifier : identifiers)
+        quotedNames << quoted(identifier);
+    return quotedNames.join(QStringLiteral(", "));
+}
+
 QString Store::rowGoneOrChanged(const QString& table, const QString& keyColumn, qint64 key)
 {
     return QStringLiteral("The row cannot be updated: another program has changed or deleted the row of %1 with %2 = %3 "

@@ -155,6 +155,8 @@ public:
     virtual std::unique_ptr<ChangeFeed> openChangeFeed() const = 0;
 
     static QString quoted(const QString& identifier);
+    // The identifiers quoted, joined by commas.
+    static QString quotedList(const QStringList& identifiers);
 
 protected:
     explicit Store(QString path) : path_(std::move(path)) {}
