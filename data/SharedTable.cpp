@@ -34,6 +34,17 @@ struct Reading {
 };
 }
 
+namespace {
+// Rows read from a cursor appended to a column.
+struct Appending {
+    ColumnValues& column;
+    void integer(qint64 v) { column.appendNumber(v); }
+    void real(double v) { column.appendReal(v); }
+    void text(QByteArrayView v) { column.appendText(v); }
+    void null() { column.appendNull(); }
+};
+}
+
 void SharedTable::load()
 {
     const Reading reading(reading_);
@@ -75,30 +86,8 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
         if (chunkDone && endsChunk(rows))
             chunkDone();
         for (size_t c = 0; c < columns.size(); ++c) {
-            ColumnValues& d = data[c];
-            const int at = int(c) + first;
-            switch (d.kind()) {
-            case ColumnKind::AutoKey:
-            case ColumnKind::Integer:
-            case ColumnKind::Money:
-                if (const std::optional<qint64> number = cursor.integerOrEmpty(at))
-                    d.appendNumber(*number);
-                else
-                    d.appendNull();
-                break;
-            case ColumnKind::DateTime:
-                if (const std::optional<double> days = cursor.realOrEmpty(at))
-                    d.appendReal(*days);
-                else
-                    d.appendNull();
-                break;
-            case ColumnKind::Text:
-                if (const QByteArrayView text = cursor.utf8(at); !text.isNull())
-                    d.appendText(text);
-                else
-                    d.appendNull();
-                break;
-            }
+            Appending into{data[c]};
+            cursor.readInto(int(c) + first, data[c].kind(), into);
         }
         const qint64 key = cursor.integer(keyAt);
         if (keysInColumn && (data[size_t(keyColumn)].isNull(rows) || data[size_t(keyColumn)].number(rows) != key)) {

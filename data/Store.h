@@ -93,6 +93,33 @@ public:
         QByteArrayView utf8(int column) const { return source_->utf8(column); }
         // The column read as the given kind; NULL stays empty.
         Value value(int column, ColumnKind kind) const;
+        // Hands the column, read as the given kind, to the sink: sink.integer(qint64) for keys, integers and money,
+        // sink.real(double) for date-times, sink.text(QByteArrayView) for texts, sink.null() when it is empty.
+        template <typename Sink> void readInto(int column, ColumnKind kind, Sink& sink) const
+        {
+            switch (kind) {
+            case ColumnKind::AutoKey:
+            case ColumnKind::Integer:
+            case ColumnKind::Money:
+                if (const std::optional<qint64> number = integerOrEmpty(column))
+                    sink.integer(*number);
+                else
+                    sink.null();
+                return;
+            case ColumnKind::DateTime:
+                if (const std::optional<double> days = realOrEmpty(column))
+                    sink.real(*days);
+                else
+                    sink.null();
+                return;
+            case ColumnKind::Text:
+                if (const QByteArrayView text = utf8(column); !text.isNull())
+                    sink.text(text);
+                else
+                    sink.null();
+                return;
+            }
+        }
 
     private:
         std::unique_ptr<CursorSource> source_;

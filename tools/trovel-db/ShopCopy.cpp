@@ -7,32 +7,6 @@
 #include "Store.h"
 
 namespace {
-void copyCell(const Store::Cursor& rows, int column, ColumnKind kind, Store::RowAppender& out)
-{
-    switch (kind) {
-    case ColumnKind::AutoKey:
-    case ColumnKind::Integer:
-    case ColumnKind::Money:
-        if (const std::optional<qint64> number = rows.integerOrEmpty(column))
-            out.integer(*number);
-        else
-            out.null();
-        return;
-    case ColumnKind::DateTime:
-        if (const std::optional<double> days = rows.realOrEmpty(column))
-            out.real(*days);
-        else
-            out.null();
-        return;
-    case ColumnKind::Text:
-        if (const QByteArrayView text = rows.utf8(column); !text.isNull())
-            out.text(text);
-        else
-            out.null();
-        return;
-    }
-}
-
 qint64 copyTable(const Store& from, Store& to, const SchemaTable& table)
 {
     QStringList names;
@@ -43,7 +17,7 @@ qint64 copyTable(const Store& from, Store& to, const SchemaTable& table)
     qint64 count = 0;
     for (; rows.next(); ++count) {
         for (size_t c = 0; c < table.columns.size(); ++c)
-            copyCell(rows, int(c), table.columns[c].kind, *out);
+            rows.readInto(int(c), table.columns[c].kind, *out);
         out->endRow();
     }
     out->finish();
