@@ -1,7 +1,9 @@
 #include "ScreenControls.h"
 #include "Avtoriz.h"
 
+#include "DM.h"
 #include "PasswordHash.h"
+#include "PendingRows.h"
 #include "Pictures.h"
 #include "StretchedPicture.h"
 #include "WindowPlacement.h"
@@ -123,6 +125,11 @@ void TfAvtoriz::Button3Click() { close(); }
 
 void TfAvtoriz::closeEvent(QCloseEvent* event)
 {
+    // Closing the login window ends the program: nothing typed goes without a question.
+    if (fmDM && !settlePendingRows(fmDM->datasets())) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
 }

@@ -1,11 +1,14 @@
 #include "Workspace.h"
 
+#include "DM.h"
+#include "PendingRows.h"
 #include "Pictures.h"
 #include "StretchedPicture.h"
 #include "Ui.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -49,6 +52,15 @@ void Workspace::addCommand(QWidget* menu, const char* name, const QString& capti
     item->setObjectName(QLatin1String(name));
     menu->addAction(item);
     connect(item, &QAction::triggered, this, std::move(handler));
+}
+
+void Workspace::closeEvent(QCloseEvent* event)
+{
+    if (fmDM && !settlePendingRows(fmDM->datasets())) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void Workspace::showScreen(QDialog* screen)

@@ -27,6 +27,9 @@ protected:
     // Shows a screen modally through the Ui service; does nothing while the screen does not exist yet.
     static void showScreen(QDialog* screen);
 
+    // Asks about rows typed and not saved before the window goes.
+    void closeEvent(QCloseEvent* event) override;
+
     QMenuBar* MainMenu1;
     StretchedPicture* Image1;
 };

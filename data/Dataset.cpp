@@ -232,6 +232,9 @@ void Dataset::close()
     written_.clear();
     editSlot_ = newRow;
     current_ = -1;
+    heldChange_ = HeldChange::None;
+    completionOwner_ = nullptr;
+    completion_ = nullptr;
     state_ = State::Inactive;
     emit activeChanged();
     emit stateChanged();
@@ -433,10 +436,18 @@ void Dataset::moveTo(int row)
     updateRecord();
     const bool droppingNewRow = state_ == State::Insert && !isModified();
     const int newRowAt = current_;
+    const Slot target = rows_[size_t(row)];
     leaveCurrentRow();
     if (droppingNewRow && row > newRowAt)
         --row;
-    setCurrent(std::clamp(row, 0, recordCount() - 1));
+    row = std::clamp(row, 0, recordCount() - 1);
+    // A new row stored on the way has taken its place in the order: the row chosen may have moved by one.
+    if (row >= 0 && rows_[size_t(row)] != target) {
+        const auto it = std::find(rows_.begin(), rows_.end(), target);
+        if (it != rows_.end())
+            row = int(it - rows_.begin());
+    }
+    setCurrent(row);
 }
 
 void Dataset::first()
@@ -561,10 +572,19 @@ void Dataset::storePending()
     if (state_ == State::Edit && changedElsewhere_)
         fail(QStringLiteral("The row cannot be updated: another program has changed or deleted it since it was read; "
                             "cancel the edit to see the row as it is now"));
+    if (state_ == State::Insert && master_ && master_->currentRowGone())
+        fail(QStringLiteral("The row cannot be stored: the %1 row it belongs to was deleted elsewhere; cancel the entry")
+                 .arg(master_->name()));
+    const int pendingAt = current_;
+    bool moved = false;
     try {
         if (state_ == State::Insert) {
             const Slot slot = table().insertRow(columns, values, this);
-            rows_[size_t(current_)] = slot;
+            // The stored row takes its place in the order, as a row stored elsewhere does.
+            rows_.erase(rows_.begin() + pendingAt);
+            current_ = positionFor(slot);
+            rows_.insert(rows_.begin() + current_, slot);
+            moved = current_ != pendingAt;
         } else if (!columns.empty()) {
             table().updateRow(editSlot_, columns, values, this);
         }
@@ -574,8 +594,14 @@ void Dataset::storePending()
     written_.assign(fields_.size(), false);
     editSlot_ = newRow;
     setState(State::Browse);
-    emit rowChanged(current_);
+    if (moved) {
+        emit rowsReset();
+        emit currentChanged();
+    } else {
+        emit rowChanged(current_);
+    }
     detailsFollow();
+    pendingEnded();
 }
 
 void Dataset::cancel()
@@ -598,11 +624,13 @@ void Dataset::cancel()
         setState(State::Browse);
         emit rowChanged(current_);
         if (!table().isAlive(edited)) {
+            pendingEnded();
             onRowDeleted(edited, SharedTable::anotherProgram); // kept on show while it was edited
             return;
         }
     }
     detailsFollow();
+    pendingEnded();
 }
 
 void Dataset::completePending()
@@ -610,10 +638,69 @@ void Dataset::completePending()
     if (!isEditing())
         return;
     updateRecord();
-    if (isModified())
-        storePending();
-    else
+    if (!isModified()) {
         cancel();
+        return;
+    }
+    if (!completion_ || !completionOwner_) {
+        storePending();
+        return;
+    }
+    const std::function<void()> complete = completion_; // dropped as the row ends
+    complete();
+    if (isEditing())
+        fail(QStringLiteral("The pending row was not stored"));
+}
+
+void Dataset::setPendingCompletion(QObject* owner, std::function<void()> complete)
+{
+    completionOwner_ = owner;
+    completion_ = std::move(complete);
+}
+
+void Dataset::clearPendingCompletion(const QObject* owner)
+{
+    if (completionOwner_ != owner)
+        return;
+    completionOwner_ = nullptr;
+    completion_ = nullptr;
+}
+
+void Dataset::pendingEnded()
+{
+    completionOwner_ = nullptr;
+    completion_ = nullptr;
+    // Queued: the masters may be in the middle of a move of their own.
+    for (Dataset* m = master_; m; m = m->master_)
+        QMetaObject::invokeMethod(m, [m] { m->applyHeldChange(); }, Qt::QueuedConnection);
+}
+
+bool Dataset::detailsPending() const
+{
+    return std::any_of(details_.begin(), details_.end(),
+                       [](const Dataset* d) { return d->active() && (d->isEditing() || d->detailsPending()); });
+}
+
+bool Dataset::currentRowGone() const
+{
+    if (!active() || current_ < 0 || rows_[size_t(current_)] == newRow)
+        return false;
+    return heldChange_ == HeldChange::Deleted || !table().isAlive(rows_[size_t(current_)]);
+}
+
+void Dataset::applyHeldChange()
+{
+    if (heldChange_ == HeldChange::None || detailsPending())
+        return;
+    const HeldChange held = heldChange_;
+    heldChange_ = HeldChange::None;
+    if (!active() || current_ < 0)
+        return;
+    const Slot slot = rows_[size_t(current_)];
+    if (held == HeldChange::Deleted || !table().isAlive(slot) || !belongsHere(slot))
+        onRowDeleted(slot, SharedTable::anotherProgram);
+    else
+        detailsFollow();
 }
 
 void Dataset::remove()
@@ -634,6 +721,7 @@ void Dataset::remove()
     } catch (const DataError& e) {
         fail(e.message());
     }
+    const bool wasEditing = isEditing();
     written_.assign(fields_.size(), false);
     editSlot_ = newRow;
     rows_.erase(rows_.begin() + at);
@@ -643,6 +731,8 @@ void Dataset::remove()
     emit rowRemoved(at);
     emit currentChanged();
     detailsFollow();
+    if (wasEditing)
+        pendingEnded();
 }
 
 void Dataset::refresh()
@@ -852,6 +942,15 @@ void Dataset::onRowUpdated(Slot slot, const Dataset* origin)
     const auto it = std::find(rows_.begin(), rows_.end(), slot);
     const bool here = it != rows_.end();
     const bool belongs = belongsHere(slot);
+    if (here && int(it - rows_.begin()) == current_ && detailsPending()) {
+        // The details keep their pending row where it is; they follow once it ends.
+        if (!belongs)
+            heldChange_ = HeldChange::Deleted;
+        else if (heldChange_ == HeldChange::None)
+            heldChange_ = HeldChange::Updated;
+        emit rowChanged(current_);
+        return;
+    }
     if (here && belongs) {
         emit rowChanged(int(it - rows_.begin()));
         if (int(it - rows_.begin()) == current_)
@@ -876,11 +975,19 @@ void Dataset::onRowDeleted(Slot slot, const Dataset* origin)
         changedElsewhere_ = true;
         return;
     }
+    if (at == current_ && detailsPending()) {
+        // Kept on show while a detail row is being entered; storing that row is refused, cancelling it lets go.
+        heldChange_ = HeldChange::Deleted;
+        emit rowChanged(at);
+        return;
+    }
+    bool editEnded = false;
     if (at == current_ && state_ == State::Edit) {
         // The row being edited here is gone: its pending change has nothing left to update.
         written_.assign(fields_.size(), false);
         editSlot_ = newRow;
         setState(State::Browse);
+        editEnded = true;
     }
     rows_.erase(rows_.begin() + at);
     const bool currentGone = at == current_;
@@ -890,9 +997,12 @@ void Dataset::onRowDeleted(Slot slot, const Dataset* origin)
         current_ = rows_.empty() ? -1 : std::min(at, recordCount() - 1);
     emit rowRemoved(at);
     if (currentGone) {
+        heldChange_ = HeldChange::None;
         emit currentChanged();
         detailsFollow();
     }
+    if (editEnded)
+        pendingEnded();
 }
 
 void Dataset::onAboutToReload()
@@ -941,8 +1051,10 @@ void Dataset::onReloaded()
             written_.assign(fields_.size(), false);
             editSlot_ = newRow;
             setState(State::Browse);
+            pendingEnded();
         }
     }
+    heldChange_ = HeldChange::None;
     eof_ = false;
     emit rowsReset();
     emit currentChanged();

@@ -4,6 +4,7 @@
 #include "SharedTable.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -70,9 +71,18 @@ public:
     void remove(); // Delete
     void refresh();
     // Stores a pending row that has changes and drops one that has none; nothing in browse state. What the controls
-    // hold typed counts as a change: they hand it over first.
+    // hold typed counts as a change: they hand it over first. A row with changes is stored by its completion when one
+    // is set (setPendingCompletion), otherwise posted as it stands.
     void completePending();
     bool isModified() const;
+
+    // The owner of the pending row (an entry panel that inserted it) completes it with the steps of its own save:
+    // whatever must store that row on the way (a move, a print, a move of the master) runs `complete` instead of
+    // posting the row as it stands. `complete` must end with post() or throw DataError; a throw refuses the move and
+    // keeps the row pending as typed. The completion is dropped when the pending row ends (posted, cancelled, gone)
+    // or when its owner is destroyed.
+    void setPendingCompletion(QObject* owner, std::function<void()> complete);
+    void clearPendingCompletion(const QObject* owner);
 
     // --- columns
     int fieldCount() const { return int(fields_.size()); }
@@ -189,6 +199,14 @@ private:
     void onReloaded();
     void connectTable();
 
+    // A change made elsewhere (another dataset, another program) to the current row while a detail holds a pending row
+    // waits until that row ends, so that nothing stores it on the way: the row stays on show (deleted) or the details
+    // stay where they are.
+    bool detailsPending() const;
+    void pendingEnded();
+    void applyHeldChange();
+    bool currentRowGone() const;
+
     QString name_;
     Connection& connection_;
     QString tableName_;
@@ -206,6 +224,11 @@ private:
     Slot editSlot_ = newRow;
     // Another program has changed or deleted the row being edited: posting the edit is refused.
     bool changedElsewhere_ = false;
+    // The current row was changed (or deleted) elsewhere while a detail held a pending row; applied once it ends.
+    enum class HeldChange { None, Updated, Deleted } heldChange_ = HeldChange::None;
+
+    QPointer<QObject> completionOwner_;
+    std::function<void()> completion_;
 
     QStringList orderNames_;
     std::vector<int> orderColumns_; // store columns

@@ -76,19 +76,21 @@ ActScreen::ActScreen(const ActScreenDesign& design)
     act_.emplace(*fmDM->AdoLikvid, design.sortColumn, BitBtn1,
                  std::vector<QWidget*>{Label1, DateTimePicker1, Label2, Label3, Label4, DBEdit1, DBEdit2,
                                        DBLookupComboBox1});
-    actCopy_ = CopyStep{
+    act_->setCopyStep(CopyStep{
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_oforml_akta")),
         CopyEntry(DBEdit1, Conversion::Text, QStringLiteral("FIO_otvetstv")),
         CopyEntry(DBEdit2, Conversion::Currency, QStringLiteral("Summa_ocenki")),
         CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("ID_Forma_likvid")),
-    };
+    });
     const CopyEntry goods(DBLookupComboBox2, Conversion::KeyValue, QStringLiteral("ID_Tovar"));
     const CopyEntry quantity(DBEdit3, Conversion::ColumnText, QStringLiteral("Kol_likvid"));
-    lineCopy_ = design.claimAndClient
-                    ? CopyStep{goods, quantity,
-                               CopyEntry(DBLookupComboBox3, Conversion::KeyValue, QStringLiteral("Nom_Pritenziya")),
-                               CopyEntry(DBLookupComboBox4, Conversion::KeyValue, QStringLiteral("Kod_Pokupatel"))}
-                    : CopyStep{goods, quantity};
+    lines_.setCopyStep(design.claimAndClient
+                           ? CopyStep{goods, quantity,
+                                      CopyEntry(DBLookupComboBox3, Conversion::KeyValue,
+                                                QStringLiteral("Nom_Pritenziya")),
+                                      CopyEntry(DBLookupComboBox4, Conversion::KeyValue,
+                                                QStringLiteral("Kod_Pokupatel"))}
+                           : CopyStep{goods, quantity});
 
     connect(BitBtn1, &BitBtn::clicked, this, &ActScreen::BitBtn1Click);
     connect(Button2, &QPushButton::clicked, this, &ActScreen::Button2Click);
@@ -239,7 +241,7 @@ void ActScreen::FormShow() { openOnShow(*fmDM->AdoLikvid); }
 
 void ActScreen::BitBtn1Click() { act_->newRecord(); }
 
-void ActScreen::N1Click() { act_->save(actCopy_); }
+void ActScreen::N1Click() { act_->save(); }
 
 void ActScreen::N2Click() { act_->cancel(); }
 
@@ -259,7 +261,7 @@ void ActScreen::N5Click()
 
 void ActScreen::Button2Click() { lines_.newRecord(); }
 
-void ActScreen::Button1Click() { lines_.save(lineCopy_); }
+void ActScreen::Button1Click() { lines_.save(); }
 
 void ActScreen::DBGrid1TitleClick(const QString& field) { titleClickSort(*fmDM->AdoLikvid, field); }
 

@@ -110,7 +110,5 @@ private:
 
     Screens screens_;
     std::optional<InlineEntryPanel> act_;
-    CopyStep actCopy_;
     InlineEntryPanel lines_;
-    CopyStep lineCopy_;
 };

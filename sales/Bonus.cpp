@@ -109,12 +109,12 @@ TfBonus::TfBonus() : LongLivedScreen("fBonus", QStringLiteral("Бонусы"))
     entry_.emplace(*fmDM->AdoBonus, QString(), BitBtn1,
                    std::vector<QWidget*>{DateTimePicker1, DateTimePicker2, Label3, Label4, Label5, Label6, DBEdit1,
                                          DBLookupComboBox1, BitBtn2, BitBtn3});
-    copy_ = CopyStep{
+    entry_->setCopyStep(CopyStep{
         CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("Kod_Pokupatel")),
         CopyEntry(DBEdit1, Conversion::Integer, QStringLiteral("Nachisl_bonus")),
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_nachisl")),
         CopyEntry(DateTimePicker2, Conversion::Time, QStringLiteral("Vremya_nachisl")),
-    };
+    });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfBonus::BitBtn1Click);
     connect(BitBtn2, &BitBtn::clicked, this, &TfBonus::BitBtn2Click);
@@ -126,7 +126,7 @@ void TfBonus::FormShow() { openOnShow(*fmDM->AdoBonus); }
 
 void TfBonus::BitBtn1Click() { entry_->newRecord(); }
 
-void TfBonus::BitBtn2Click() { entry_->save(copy_); }
+void TfBonus::BitBtn2Click() { entry_->save(); }
 
 void TfBonus::BitBtn3Click() { entry_->cancel(); }
 

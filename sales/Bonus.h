@@ -52,5 +52,4 @@ public:
 
 private:
     std::optional<InlineEntryPanel> entry_; // made once its controls exist
-    CopyStep copy_;
 };

@@ -77,11 +77,11 @@ TfPretenz::TfPretenz() : LongLivedScreen("fPretenz", QStringLiteral("Прете�
 
     entry_.emplace(*fmDM->AdoPretenz, QStringLiteral("Nom_Pritenziya"), BitBtn1,
                    std::vector<QWidget*>{Label1, DateTimePicker1, Label2, Label3, DBEdit1, DBLookupComboBox1});
-    copy_ = CopyStep{
+    entry_->setCopyStep(CopyStep{
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_pretenz")),
         CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("Kod_Pokupatel")),
         CopyEntry(DBEdit1, Conversion::Text, QStringLiteral("Soderzanie_pretenz")),
-    };
+    });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfPretenz::BitBtn1Click);
     connect(DBGrid1, &DBGrid::titleClicked, this, &TfPretenz::DBGrid1TitleClick);
@@ -89,7 +89,7 @@ TfPretenz::TfPretenz() : LongLivedScreen("fPretenz", QStringLiteral("Прете�
 
 void TfPretenz::BitBtn1Click() { entry_->newRecord(); }
 
-void TfPretenz::N1Click() { entry_->save(copy_); }
+void TfPretenz::N1Click() { entry_->save(); }
 
 void TfPretenz::N2Click() { entry_->cancel(); }
 

@@ -43,5 +43,4 @@ public:
 
 private:
     std::optional<InlineEntryPanel> entry_;
-    CopyStep copy_;
 };

@@ -123,13 +123,13 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
     entry_.emplace(*fmDM->AdoProd, QString(), BitBtn1,
                    std::vector<QWidget*>{Label4, DateTimePicker1, Label5, Label6, Label7, Label8, DBEdit1, DBEdit2,
                                          DBEdit3, DBEdit4, BitBtn2, BitBtn3});
-    copy_ = CopyStep{
+    entry_->setCopyStep(CopyStep{
         CopyEntry(DBEdit1, Conversion::Integer, QStringLiteral("Kolichestvo realiz")),
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_prodazi")),
         CopyEntry(DBEdit2, Conversion::Currency, QStringLiteral("Summa_prodazi")),
         CopyEntry(DBEdit3, Conversion::Integer, QStringLiteral("Nomer_pl_dok")),
         CopyEntry(DBEdit4, Conversion::Text, QStringLiteral("Naim_pl_dok")),
-    };
+    });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfProd::BitBtn1Click);
     connect(BitBtn2, &BitBtn::clicked, this, &TfProd::BitBtn2Click);
@@ -146,7 +146,7 @@ void TfProd::FormShow() { openOnShow(*fmDM->AdoProd); }
 
 void TfProd::BitBtn1Click() { entry_->newRecord(); }
 
-void TfProd::BitBtn2Click() { entry_->save(copy_); }
+void TfProd::BitBtn2Click() { entry_->save(); }
 
 void TfProd::BitBtn3Click() { entry_->cancel(); }
 

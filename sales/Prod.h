@@ -70,5 +70,4 @@ public:
 private:
     Screens screens_;
     std::optional<InlineEntryPanel> entry_; // made once its controls exist
-    CopyStep copy_;
 };

@@ -114,12 +114,12 @@ TfPeremesh::TfPeremesh() : LongLivedScreen("fPeremesh", QStringLiteral("Пере
                                {Label6, false}, {DateTimePicker1, false}, {DBEdit2, false},
                                {DBLookupComboBox1, false}, {DBLookupComboBox2, false}, {BitBtn1, true},
                                {Bevel1, false}});
-    copy_ = CopyStep{
+    entry_->setCopyStep(CopyStep{
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_perem")),
         CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("Nom_Otdel")),
         CopyEntry(DBLookupComboBox2, Conversion::KeyValue, QStringLiteral("ID_Tovar")),
         CopyEntry(DBEdit2, Conversion::ColumnText, QStringLiteral("Kolichestvo_perem_tov")),
-    };
+    });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfPeremesh::BitBtn1Click);
     connect(BitBtn2, &BitBtn::clicked, this, &TfPeremesh::BitBtn2Click);
@@ -139,7 +139,7 @@ void TfPeremesh::BitBtn2Click()
     runAction([] { runReport(QStringLiteral("frNaklPerem")); });
 }
 
-void TfPeremesh::N2Click() { entry_->save(copy_); }
+void TfPeremesh::N2Click() { entry_->save(); }
 
 void TfPeremesh::N4Click() { entry_->cancel(); }
 

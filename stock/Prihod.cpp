@@ -74,18 +74,18 @@ TfPrihod::TfPrihod()
     header_.setSaveVisibility({{Label1, false}, {DateTimePicker1, false}, {Label6, false}, {Label2, false},
                                {Label7, false}, {Label3, false}, {DBEdit1, false}, {DBEdit2, false},
                                {DBEdit3, false}, {BitBtn1, true}, {DBLookupComboBox1, false}});
-    headerCopy_ = CopyStep{
+    header_.setCopyStep(CopyStep{
         CopyEntry(DBEdit1, Conversion::Integer, QStringLiteral("ID_Nakladnaya")),
         CopyEntry(DBEdit2, Conversion::Text, QStringLiteral("Perechen_naimen_tovara")),
         CopyEntry(DBEdit3, Conversion::Currency, QStringLiteral("Summa_postavki")),
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_postupl_tovara")),
         CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("ID_Postavshik")),
-    };
-    linesCopy_ = CopyStep{
+    });
+    lines_.setCopyStep(CopyStep{
         CopyEntry(DBLookupComboBox2, Conversion::KeyValue, QStringLiteral("ID_Tovar")),
         CopyEntry(DBEdit4, Conversion::ColumnText, QStringLiteral("Kolichestvo_postavki")),
         CopyEntry(DBEdit5, Conversion::Currency, QStringLiteral("Cena_postavki")),
-    };
+    });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfPrihod::BitBtn1Click);
     connect(Button2, &QPushButton::clicked, this, &TfPrihod::Button2Click);
@@ -194,7 +194,7 @@ void TfPrihod::FormShow() { openOnShow(*fmDM->AdoPrihod); }
 
 void TfPrihod::BitBtn1Click() { header_.newRecord(); }
 
-void TfPrihod::N3Click() { header_.save(headerCopy_); }
+void TfPrihod::N3Click() { header_.save(); }
 
 void TfPrihod::N5Click() { header_.cancel(); }
 
@@ -212,6 +212,6 @@ void TfPrihod::N2Click() { closeScreen(this); }
 
 void TfPrihod::Button2Click() { lines_.newRecord(); }
 
-void TfPrihod::Button1Click() { lines_.save(linesCopy_); }
+void TfPrihod::Button1Click() { lines_.save(); }
 
 void TfPrihod::DBGrid1TitleClick(const QString& field) { titleClickSort(*fmDM->AdoPrihod, field); }

@@ -68,7 +68,5 @@ private:
     void makeLinesPanel();
 
     InlineEntryPanel header_;
-    CopyStep headerCopy_;
     InlineEntryPanel lines_;
-    CopyStep linesCopy_;
 };

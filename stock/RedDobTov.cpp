@@ -32,7 +32,7 @@ QLabel* rowLabel(const char* name, const QString& caption, int row, QWidget* pan
 
 TfRedDobTov::TfRedDobTov()
     : LongLivedScreen("fRedDobTov", QStringLiteral("Редактирование товаров")),
-      entry_(InlineEntryPanel::alwaysVisible(*fmDM->AdoTovat)), copy_{}
+      entry_(InlineEntryPanel::alwaysVisible(*fmDM->AdoTovat))
 {
     MainMenu1 = named<QMenuBar>("MainMenu1", this);
     addMenuCommand(MainMenu1, "N1", Glyph::Add, QStringLiteral("Новый"), [this] { N1Click(); });
@@ -94,18 +94,18 @@ TfRedDobTov::TfRedDobTov()
     setOuterSize(this, {889, 418});
     move(227, 255);
 
-    copy_ = CopyStep{
+    entry_.setCopyStep(CopyStep{
         CopyEntry(DBEdit1, Conversion::Text, QStringLiteral("Naimenovanie_tovara")),
         CopyEntry(DBEdit2, Conversion::Integer, QStringLiteral("Kolichestvo")),
         CopyEntry(DBEdit3, Conversion::Currency, QStringLiteral("Cena_realiz")),
         CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("ID_Vid_tovara")),
         CopyEntry(DBLookupComboBox2, Conversion::KeyValue, QStringLiteral("ID_Kategori")),
-    };
+    });
 }
 
 void TfRedDobTov::N1Click() { entry_.newRecord(); }
 
-void TfRedDobTov::N2Click() { entry_.save(copy_); }
+void TfRedDobTov::N2Click() { entry_.save(); }
 
 void TfRedDobTov::N3Click() { confirmAndDelete(*fmDM->AdoTovat); }
 

@@ -42,5 +42,4 @@ public:
 
 private:
     InlineEntryPanel entry_;
-    CopyStep copy_;
 };

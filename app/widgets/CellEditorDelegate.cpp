@@ -24,6 +24,14 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return editor;
 }
 
+void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    // A cell holding the user's typing keeps it when its row changes under it: the typing goes in as the row is posted.
+    if (const auto* line = qobject_cast<QLineEdit*>(editor); line && line->isModified())
+        return;
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
 bool CellEditorDelegate::eventFilter(QObject* editor, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {

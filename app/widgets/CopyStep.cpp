@@ -4,9 +4,11 @@
 #include "DBEdit.h"
 #include "DBLookupComboBox.h"
 #include "Dataset.h"
+#include "DataError.h"
 #include "DateTimePicker.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 // A data-aware edit is read as it shows itself now, not as it was last painted.
@@ -84,4 +86,40 @@ void CopyStep::runOn(Dataset& dataset) const
 {
     for (const CopyEntry& entry : entries_)
         entry.writeInto(dataset);
+}
+
+bool CopyEntry::holdsOwnValue() const { return picker_ || (combo_ && !combo_->isBound()); }
+
+std::function<void()> CopyEntry::keepOwnValue() const
+{
+    if (picker_)
+        return [picker = QPointer<DateTimePicker>(picker_), value = picker_->value()] {
+            if (picker)
+                picker->setValue(value);
+        };
+    return [combo = QPointer<DBLookupComboBox>(combo_), key = combo_->keyValue()] {
+        if (combo)
+            combo->setKeyValue(key);
+    };
+}
+
+std::function<void()> CopyStep::showOwnValuesOf(const Dataset& dataset) const
+{
+    std::vector<std::function<void()>> restores;
+    for (const CopyEntry& entry : entries_) {
+        if (!entry.holdsOwnValue())
+            continue;
+        restores.push_back(entry.keepOwnValue());
+        try {
+            entry.readFrom(dataset);
+        } catch (const DataError&) {
+            // An empty date cannot be shown: the picker keeps its own.
+        }
+    }
+    if (restores.empty())
+        return {};
+    return [restores] {
+        for (const auto& restore : restores)
+            restore();
+    };
 }

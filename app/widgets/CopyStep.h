@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // Sets the control from the column of the current row: an edit to the column's text, a picker to its date-time,
     // a combo box to its key; throws DataError (an unknown column, a picker given an empty date-time).
     void readFrom(const Dataset& dataset) const;
+    // Whether the control holds a value of its own rather than following a column (a picker, an unbound combo box).
+    bool holdsOwnValue() const;
+    // Remembers the control's own value and returns what sets it back.
+    std::function<void()> keepOwnValue() const;
 
 private:
     QLineEdit* edit_ = nullptr;
@@ -57,6 +62,9 @@ public:
 
     void runOn(Dataset& dataset) const;
     void fillFrom(const Dataset& dataset) const;
+    // Sets the controls that hold a value of their own from the current row (a control the row's value cannot go
+    // into keeps its own); returns what gives them back their own values, empty when the table has no such control.
+    std::function<void()> showOwnValuesOf(const Dataset& dataset) const;
 
 private:
     std::vector<CopyEntry> entries_;

@@ -25,13 +25,16 @@ void DBEdit::bind(DataSource* source, const QString& field)
     reload_.watch(dataset);
     if (dataset) {
         binding_ = new QObject(this);
-        for (auto signal : {&Dataset::currentChanged, &Dataset::rowsReset, &Dataset::activeChanged})
-            connect(dataset, signal, binding_, [this] { forgetTyping(); });
-        connect(dataset, &Dataset::stateChanged, binding_, [this, dataset] {
-            // Entering edit state changes no value; every other change of state ends the typing.
-            if (dataset->state() != Dataset::State::Edit)
-                forgetTyping();
-        });
+        // While a row is pending, the current row is that row wherever the order, a refresh or other programs' rows
+        // put it: the typing stays until the row ends.
+        for (auto signal : {&Dataset::currentChanged, &Dataset::rowsReset, &Dataset::activeChanged,
+                            &Dataset::stateChanged})
+            connect(dataset, signal, binding_, [this, dataset] {
+                if (!dataset->isEditing())
+                    forgetTyping();
+                else if (!typed_)
+                    reload_.request();
+            });
         connect(dataset, &Dataset::rowChanged, binding_, [this, dataset](int row) {
             if (row == dataset->currentRow() && !typed_)
                 reload_.request();

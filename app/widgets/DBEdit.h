@@ -16,7 +16,8 @@ class Field;
 // first change puts the dataset into edit state through the data source's auto-edit (insert state when it holds no
 // row); when that fails, the failure is reported and the column's text comes back. From then on the edit keeps what
 // the user typed until the row is posted (Post writes the typed text into the column through its text conversion),
-// cancelled or left. Escape restores the column's current value.
+// cancelled or left; re-ordering, a refresh and rows arriving from other programs keep it. Escape restores the
+// column's current value.
 //
 // The text follows the dataset once per turn of the event loop; read it with shownText(), which catches up first.
 class DBEdit : public QLineEdit {

@@ -31,6 +31,7 @@ public:
     void bindLookupColumn(DataSource* source, const QString& lookupField);
 
     bool isBound() const { return source_ != nullptr; }
+    DataSource* boundSource() const { return source_; }
     // Unbound: the chosen row's key, NULL when none. Bound: the bound column's value in the current row.
     Value keyValue() const;
     // Selects the list row with this key (NULL: none). Bound, this is a choice: it writes the column and throws

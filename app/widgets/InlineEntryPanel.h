@@ -1,46 +1,57 @@
 #pragma once
 
-#include <QPointer>
+#include "CopyStep.h"
+
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <utility>
 #include <vector>
 
-class CopyStep;
 class Dataset;
+class EntryPanelState;
 
 // New, Save and Cancel of a screen that enters records on its own surface.
 //
 // Idle: the "new" button shows and the entry controls are hidden (as on creation). New orders the dataset by the sort
 // column (when the screen has one), inserts a row, shows the entry controls in order and hides the "new" button:
-// Entering. Save runs the copy step, posts, and then hides the entry controls and shows the "new" button: Idle again.
-// Cancel cancels the pending row and shows or hides nothing. A failing step is reported and ends the command there,
-// so a failed Save leaves the controls as they are. The state lives with the screen, so it is kept while the screen
-// is closed and opened again.
+// Entering. Save runs the copy step and posts. Cancel cancels the pending row. Whenever the row entered ends (saved,
+// cancelled, completed by a move, gone), the panel goes back to Idle, so that its controls never go on to show a
+// stored row as if it were new. A failing step is reported and ends the command there, so a failed Save leaves the
+// controls and the row as they are. The state lives with the screen, so it is kept while the screen is closed and
+// opened again.
+//
+// The row entered belongs to the panel: whatever must store it on the way (a move of the grid or of the master row, a
+// print) runs the panel's own Save steps, the copy step and its checks; when they fail, that action is refused with
+// Save's message and everything typed stays.
+//
+// While the dataset edits a stored row, the controls that hold a value of their own (pickers, combo boxes bound to no
+// column) show that row's values, so that a Save which did not touch them keeps what the row holds; they get back
+// their own values when the edit ends.
 //
 // The always-visible variant has neither a "new" button nor hidden controls: New only inserts, Save copies and posts.
 class InlineEntryPanel {
 public:
     InlineEntryPanel(Dataset& dataset, QString sortColumn, QWidget* newButton, std::vector<QWidget*> entryControls);
     static InlineEntryPanel alwaysVisible(Dataset& dataset);
+    InlineEntryPanel(InlineEntryPanel&&) noexcept;
+    InlineEntryPanel& operator=(InlineEntryPanel&&) noexcept;
+    ~InlineEntryPanel();
 
-    // Save shows and hides these controls, in this order, instead of hiding the entry controls and showing the
-    // "new" button.
-    void setSaveVisibility(std::vector<std::pair<QWidget*, bool>> steps) { saveVisibility_ = std::move(steps); }
+    // Going back to Idle shows and hides these controls, in this order, instead of hiding the entry controls and
+    // showing the "new" button.
+    void setSaveVisibility(std::vector<std::pair<QWidget*, bool>> steps);
+    // The copy step of Save, stated once.
+    void setCopyStep(CopyStep copy);
 
     // Each runs one user command and reports its failure; true when it ran to its end.
     bool newRecord();
-    bool save(const CopyStep& copy);
+    bool save();
     bool cancel();
 
-    bool entering() const { return entering_; }
-    Dataset& dataset() const { return dataset_; }
+    bool entering() const;
+    Dataset& dataset() const;
 
 private:
-    Dataset& dataset_;
-    QString sortColumn_;
-    QPointer<QWidget> newButton_;
-    std::vector<QPointer<QWidget>> entryControls_;
-    std::vector<std::pair<QWidget*, bool>> saveVisibility_;
-    bool entering_ = false;
+    std::unique_ptr<EntryPanelState> state_; // a fixed address for the dataset's signals and completion
 };

@@ -2,6 +2,7 @@
 
 #include "Action.h"
 #include "DBGrid.h"
+#include "PendingRows.h"
 #include "ScreenControls.h"
 
 #include <QKeyEvent>
@@ -43,5 +44,7 @@ void LongLivedScreen::done(int result)
     for (DBGrid* grid : findChildren<DBGrid*>())
         if (!runAction([grid] { grid->writeOpenCell(); }))
             return;
+    if (!settlePendingRows(datasetsShownBy(this)))
+        return;
     QDialog::done(result);
 }

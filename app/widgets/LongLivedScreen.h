@@ -9,7 +9,8 @@
 // grid or an edit never closes the screen or opens a dialog. Escape belongs to the grids and bound edits (undoing a
 // cell, cancelling a row) and never closes the screen either. The screen takes the design font before its controls
 // are made, so that they inherit it. Closing hands over the grids' open cells first, and stays open when one of them
-// refuses its text.
+// refuses its text; a row typed and not saved in any of its datasets is then saved or dropped as the user answers
+// "Сохранить изменения?", or the screen stays open.
 class LongLivedScreen : public QDialog {
 protected:
     LongLivedScreen(const char* name, const QString& caption);

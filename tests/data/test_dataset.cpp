@@ -100,24 +100,25 @@ TEST_F(DatasetTest, InsertPostCancelAndDeleteMoveTheCurrentRowAsExpected)
     d.fieldByName("Naimenovanie_otdela").setAsString("Г");
     d.post();
     EXPECT_EQ("Г", current()) << "the stored row stays current";
+    EXPECT_EQ("А,Б,В,Г", names()) << "in its place in the order, after the rows with lower keys";
     EXPECT_EQ(4, d.fieldByName("Nom_Otdel").asInteger()) << "the store's key is read back";
 
     d.insert();
     d.remove();
-    EXPECT_EQ("А,Г,Б,В", names()) << "delete in insert state only cancels";
+    EXPECT_EQ("А,Б,В,Г", names()) << "delete in insert state only cancels";
 
     d.last();
     d.remove();
-    EXPECT_EQ("Б", current()) << "deleting the last row makes the new last row current";
+    EXPECT_EQ("В", current()) << "deleting the last row makes the new last row current";
     d.first();
     d.remove();
-    EXPECT_EQ("Г", current()) << "deleting a row makes the next row current";
+    EXPECT_EQ("Б", current()) << "deleting a row makes the next row current";
 
     Store::Cursor c = store->select("Otdel", {"Naimenovanie_otdela"});
     QStringList stored;
     while (c.next())
         stored << c.text(0);
-    EXPECT_EQ("Б,Г", stored.join(',').toStdString());
+    EXPECT_EQ("Б,В", stored.join(',').toStdString());
 }
 
 TEST_F(DatasetTest, MovingAwayStoresAChangedRowAndDropsAnUnchangedOne)
@@ -417,7 +418,7 @@ TEST_F(DatasetTest, OtherDatasetsKeepTheirOrderCurrentRowAndPendingRow)
     EXPECT_EQ("Чек", all.fieldByName("Naim_pl_dok").asString().toStdString());
     all.post();
 
-    dm.AdoProd->moveTo(1); // the sale of 3: the new sale went before the first
+    dm.AdoProd->moveTo(0); // the sale of 3: the new sale took its place after the others
     ASSERT_EQ(3, dm.AdoProd->fieldByName("Kolichestvo realiz").asInteger());
     dm.AdoProd->remove();
     EXPECT_EQ("0\n1\n2", rowsOf(all, {"Kolichestvo realiz"}).toStdString());

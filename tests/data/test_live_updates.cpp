@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QThread>
 
 namespace {
@@ -76,6 +77,55 @@ TEST_F(LiveUpdatesTest, ARowPendingThereStaysAsTypedWhileRowsArriveAndIsStoredAf
     other.post();
     ASSERT_TRUE(eventually([&] { return dm->AdoOtdel->recordCount() == 4; }));
     EXPECT_EQ("Бакалея\nМолочный\nИгрушки\nОбувь", names(*dm->AdoOtdel).toStdString());
+}
+
+// A detail row being entered there is never stored by a change made here to its master row: the master row stays on
+// show while it is pending, storing it under a deleted master is refused, and cancelling it lets the master row go.
+TEST_F(LiveUpdatesTest, ADetailRowBeingEnteredThereIsNotStoredByAChangeHereToItsMaster)
+{
+    add("Tovar", {"Naimenovanie_tovara"}, {T("Ведро")});
+    const QStringList transfer{"Data_perem", "Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"};
+    add("Peremesh_tovar", transfer, {Value::dateTime(DateTime::fromDate(QDate(2026, 12, 1))), I(1), I(1), I(20)});
+    add("Peremesh_tovar", transfer, {Value::dateTime(DateTime::fromDate(QDate(2026, 12, 2))), I(2), I(1), I(5)});
+    Dataset& transfers = *there->AdoPeremesh;
+    Dataset& sales = *there->AdoProd;
+    ASSERT_TRUE(eventually([&] { return transfers.recordCount() == 2 && dm->AdoPeremesh->recordCount() == 2; }));
+    // Notices come in the order of their commits: once this department shows there, every change before it has too.
+    const auto toldThere = [&](const char* department) {
+        add("Otdel", {"Naimenovanie_otdela"}, {T(department)});
+        return eventually([&] { return names(*there->AdoOtdel).contains(QString::fromUtf8(department)); });
+    };
+
+    QObject entryPanel;
+    int completions = 0;
+    sales.insert();
+    sales.setPendingCompletion(&entryPanel, [&] { ++completions; });
+    sales.fieldByName("Kolichestvo realiz").setAsString("9");
+
+    dm->AdoPeremesh->edit();
+    dm->AdoPeremesh->fieldByName("Kolichestvo_perem_tov").setAsString("25");
+    dm->AdoPeremesh->post();
+    ASSERT_TRUE(toldThere("Игрушки"));
+    EXPECT_EQ("25", transfers.fieldByName("Kolichestvo_perem_tov").asString().toStdString());
+
+    dm->AdoPeremesh->remove();
+    ASSERT_TRUE(toldThere("Обувь"));
+    EXPECT_EQ(0, completions);
+    EXPECT_EQ(Dataset::State::Insert, sales.state());
+    EXPECT_EQ("9", sales.fieldByName("Kolichestvo realiz").asString().toStdString());
+    EXPECT_EQ(2, transfers.recordCount()) << "kept on show while the sale is entered";
+    EXPECT_EQ(0, transfers.currentRow());
+    EXPECT_EQ("AdoProd: The row cannot be stored: the AdoPeremesh row it belongs to was deleted elsewhere; cancel the "
+              "entry",
+              errorOf([&] { sales.post(); }));
+    EXPECT_EQ(Dataset::State::Insert, sales.state());
+
+    sales.cancel();
+    ASSERT_TRUE(eventually([&] { return transfers.recordCount() == 1; }));
+    EXPECT_EQ("5", transfers.fieldByName("Kolichestvo_perem_tov").asString().toStdString());
+    EXPECT_EQ(0, sales.recordCount());
+    EXPECT_EQ(0, completions);
+    EXPECT_EQ(0, store->rowCount("Prodaza"));
 }
 
 struct ConflictCase {

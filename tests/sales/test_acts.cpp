@@ -183,12 +183,17 @@ TEST_P(ActScreenTest, ANewActIsOrderedByNumberOnlyOnTheSalesFloor)
     EXPECT_EQ(withClaims() ? "Nom_Akt_spisaniya" : "FIO_otvetstv", fmDM->AdoLikvid->indexFieldNames().toStdString());
 }
 
+// Closing with an act typed asks first; Отмена keeps the act as typed, and a close with nothing typed keeps it
+// pending for the next opening.
 TEST_P(ActScreenTest, KeepsAnActBeingEnteredWhenClosedAndOpenedAgain)
 {
     click(screen.get(), "BitBtn1");
     typeInto(screen->DBEdit1, QStringLiteral("Орлова"));
+    ui.answers = {Ui::Answer::Cancel};
     clickMenu(screen.get(), QStringLiteral("Выйти"));
-    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ("Сохранить изменения?", ui.texts());
+    EXPECT_TRUE(screen->isVisible());
+    screen->hide();
     showActive(screen.get());
     EXPECT_TRUE(screen->DBEdit1->isVisible());
     EXPECT_FALSE(screen->BitBtn1->isVisible());

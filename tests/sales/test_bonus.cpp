@@ -134,15 +134,29 @@ TEST_F(BonusWindowTest, AnEmptyBonusCountStopsTheSaveWithTheClientWritten)
     EXPECT_EQ(accrualsAtStart + "|8,42871,1,1,1,1,0.719074074074074", storedAccruals());
 }
 
-TEST_F(BonusWindowTest, CancelRightAfterTheNewAccrualDropsItAndKeepsTheEntryControls)
+TEST_F(BonusWindowTest, CancelRightAfterTheNewAccrualDropsItAndGoesBackToTheStart)
 {
     click(&fBonus, "BitBtn1");
     EXPECT_EQ(2, accruals().recordCount());
     click(&fBonus, "BitBtn3");
     EXPECT_EQ("Browse", state(accruals()));
     EXPECT_EQ("Иванова Анна|5|15.05.2017|30.12.1899 10:00:00", shown(fBonus.DBGrid2));
-    EXPECT_EQ(entering, panel());
+    EXPECT_EQ(idle, panel());
     EXPECT_EQ(accrualsAtStart, storedAccruals());
+}
+
+// Clicking another sale in the middle of an accrual stores it through the steps of "Сохранить": with the client chosen
+// and the date and time of the pickers, not as typed so far.
+TEST_F(BonusWindowTest, ClickingAnotherSaleMidAccrualRunsTheSaveSteps)
+{
+    click(&fBonus, "BitBtn1");
+    chooseByTyping(fBonus.DBLookupComboBox1, QStringLiteral("П"));
+    typeInto(fBonus.DBEdit1, QStringLiteral("7"));
+    clickCell(fBonus.DBGrid1, 1, "NaimenT");
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(accrualsAtStart + "|7,42871,2,1,1,1,0.719074074074074", storedAccruals());
+    EXPECT_EQ("Кисть малая|1|14.05.2017", currentLine(fBonus.DBGrid1));
+    EXPECT_EQ(idle, panel());
 }
 
 TEST_F(BonusWindowTest, AnAccrualWithoutAStoredSaleIsRefusedAndTheSaleTypedIsKept)
@@ -179,7 +193,9 @@ TEST_F(BonusWindowTest, KeepsItsChoicesAndPendingAccrualBetweenOpenings)
     chooseByTyping(fBonus.DBLookupComboBox1, QStringLiteral("П"));
     typeInto(fBonus.DBEdit1, QStringLiteral("6"));
     clickMenu(&fBonus, QStringLiteral("Выйти"));
-    EXPECT_FALSE(fBonus.isVisible());
+    EXPECT_EQ("Сохранить изменения?", ui.texts());
+    EXPECT_TRUE(fBonus.isVisible()) << "the scripted answer is neither Да nor Нет";
+    fBonus.hide();
     showActive(&fBonus);
     EXPECT_EQ(entering, panel());
     EXPECT_EQ("Петров Олег", fBonus.DBLookupComboBox1->currentText().toStdString());

@@ -73,25 +73,36 @@ TEST_F(ClaimsTest, RecordsAClaimInClaimNumberOrderWithAtMostEightyCharacters)
     EXPECT_EQ("+------", entryShown());
     EXPECT_EQ("Nom_Pritenziya", fmDM->AdoPretenz->indexFieldNames().toStdString());
     EXPECT_EQ("1|03.05.2017|Сломана ручка|Петров Олег\n"
-              "3|15.05.2017|" + QString(79, QChar(u'ш')).toStdString() + "ъ|Петров Олег\n"
-              "2|04.05.2017|Не клеит|Иванова Анна",
+              "2|04.05.2017|Не клеит|Иванова Анна\n"
+              "3|15.05.2017|" + QString(79, QChar(u'ш')).toStdString() + "ъ|Петров Олег",
               shown(fPretenz.DBGrid1))
-        << "ordered by claim number, the new claim where it was inserted: before the claim that was current";
+        << "ordered by claim number, the new claim in its place once stored";
+
+    click(&fPretenz, "BitBtn1");
+    chooseByTyping(fPretenz.DBLookupComboBox1, QStringLiteral("Ива"));
+    typeInto(fPretenz.DBEdit1, QStringLiteral("Скол"));
+    clickMenu(&fPretenz, QStringLiteral("Сохранить"));
+    EXPECT_EQ("1\n2\n3\n4", rowsOf(*fmDM->AdoPretenz, {"Nom_Pritenziya"}).toStdString());
+    EXPECT_EQ("4", fmDM->AdoPretenz->fieldByName("Nom_Pritenziya").asString().toStdString()) << "the new claim current";
 }
 
 TEST_F(ClaimsTest, ClosingWhileEnteringKeepsTheClaimPendingAndCancelLeavesNothingToSave)
 {
     click(&fPretenz, "BitBtn1");
     typeInto(fPretenz.DBEdit1, QStringLiteral("Трещина"));
+    ui.answers = {Ui::Answer::Cancel};
     clickMenu(&fPretenz, QStringLiteral("Закрыть"));
-    EXPECT_FALSE(fPretenz.isVisible());
+    EXPECT_EQ("Сохранить изменения?", ui.texts());
+    EXPECT_TRUE(fPretenz.isVisible()) << "Отмена stays";
+    fPretenz.hide();
     showActive(&fPretenz);
     EXPECT_EQ("-++++++", entryShown());
     EXPECT_EQ("Трещина", fPretenz.DBEdit1->shownText().toStdString());
     EXPECT_EQ(Dataset::State::Insert, fmDM->AdoPretenz->state());
 
+    ui.messages.clear();
     clickMenu(&fPretenz, QStringLiteral("Отменить"));
-    EXPECT_EQ("-++++++", entryShown()) << "cancel shows and hides nothing";
+    EXPECT_EQ("+------", entryShown()) << "cancel goes back to the start";
     clickMenu(&fPretenz, QStringLiteral("Сохранить"));
     EXPECT_EQ("AdoPretenz: Dataset not in edit or insert mode.", ui.texts());
     EXPECT_EQ(claimsAtStart, claims());

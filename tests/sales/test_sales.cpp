@@ -100,9 +100,10 @@ TEST_F(SalesWindowTest, ASaleIsLinkedToTheTransferAndKeepsTheSalesOrder)
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ(idle, panel());
     EXPECT_EQ(salesAtStart + "|4,42871,555000,1,1,104,Квитанция", storedSales());
-    // The new sale went in before the current one and stays there once stored.
-    EXPECT_EQ("Кисть малая|1|15|14.05.2017\nКисть малая|4|55,5|16.05.2017\nКисть малая|2|30|15.05.2017",
+    // The new sale went in before the current one and takes its place in the order once stored.
+    EXPECT_EQ("Кисть малая|1|15|14.05.2017\nКисть малая|2|30|15.05.2017\nКисть малая|4|55,5|16.05.2017",
               shown(fProd.DBGrid1));
+    EXPECT_EQ("Кисть малая|4|55,5|16.05.2017", currentLine(fProd.DBGrid1));
     EXPECT_EQ("Кисть малая|10\nКлей обойный|5\nВалик|4", shown(fProd.DBGrid2)) << "the transfer is unchanged";
 }
 
@@ -121,22 +122,66 @@ TEST_F(SalesWindowTest, TheDateStoredIsThePickersAsTheUserSetIt)
     EXPECT_EQ("17.05.2017", fProd.DateTimePicker1->text().toStdString()) << "nothing resets it";
 }
 
-TEST_F(SalesWindowTest, CancelRightAfterTheNewSaleDropsItAndKeepsTheEntryControls)
+// After "Отменить" the panel is back where it started: the entry controls never go on to show a stored sale, so that
+// the next "Сохранить" cannot overwrite one.
+TEST_F(SalesWindowTest, CancelDropsTheNewSaleAndGoesBackToTheStart)
 {
     click(&fProd, "BitBtn1");
+    typeInto(fProd.DBEdit1, QStringLiteral("2"));
+    typeInto(fProd.DBEdit2, QStringLiteral("1380"));
     click(&fProd, "BitBtn3");
     EXPECT_EQ("Browse", state(sales()));
     EXPECT_EQ("Кисть малая|2|30|15.05.2017\nКисть малая|1|15|14.05.2017", shown(fProd.DBGrid1));
-    EXPECT_EQ(entering, panel());
-    EXPECT_EQ(salesAtStart, storedSales());
+    EXPECT_EQ(idle, panel());
+    EXPECT_EQ("", ui.texts());
 
-    // With nothing pending, Save reports the state once the quantity converts.
-    typeInto(fProd.DBEdit1, QStringLiteral("7"));
-    click(&fProd, "BitBtn3");
+    click(&fProd, "BitBtn1");
+    EXPECT_EQ("", fProd.DBEdit1->shownText().toStdString()) << "a new sale, not the one current before";
+    typeSale("2", "1380", "108", "Чек");
     click(&fProd, "BitBtn2");
-    EXPECT_EQ("AdoProd: Dataset not in edit or insert mode.", ui.texts());
-    EXPECT_EQ(entering, panel());
+    EXPECT_EQ(salesAtStart + "|2,42871,13800000,1,1,108,Чек", storedSales()) << "the old sales are untouched";
+}
+
+// Clicking another transfer in the middle of a sale runs the steps of "Сохранить": a sale missing a value is not
+// stored and nothing typed is lost; a complete one is stored whole, and the panel is back where it started.
+TEST_F(SalesWindowTest, ClickingAnotherTransferMidSaleRunsTheSaveSteps)
+{
+    click(&fProd, "BitBtn1");
+    typeInto(fProd.DBEdit1, QStringLiteral("9"));
+    typeInto(fProd.DBEdit2, QStringLiteral("99"));
+    clickCell(fProd.DBGrid2, 1, "Tovar");
+    EXPECT_EQ("'''' is not a valid integer value.", ui.texts()) << "the document number is missing";
     EXPECT_EQ(salesAtStart, storedSales());
+    EXPECT_EQ("Кисть малая|10", currentLine(fProd.DBGrid2)) << "the move is refused";
+    EXPECT_EQ(entering, panel());
+    EXPECT_EQ("Insert", state(sales()));
+    EXPECT_EQ("9", fProd.DBEdit1->shownText().toStdString());
+    EXPECT_EQ("99", fProd.DBEdit2->shownText().toStdString());
+
+    ui.messages.clear();
+    typeInto(fProd.DBEdit3, QStringLiteral("108"));
+    clickCell(fProd.DBGrid2, 1, "Tovar");
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(salesAtStart + "|9,42871,990000,1,1,108,NULL", storedSales());
+    EXPECT_EQ("Клей обойный|5", currentLine(fProd.DBGrid2));
+    EXPECT_EQ(idle, panel());
+    EXPECT_EQ("Browse", state(sales()));
+}
+
+// A click on a grid's title in the middle of a sale re-orders the rows and keeps what was typed.
+TEST_F(SalesWindowTest, ATitleClickMidSaleKeepsTheTypedValues)
+{
+    click(&fProd, "BitBtn1");
+    typeInto(fProd.DBEdit1, QStringLiteral("7"));
+    typeInto(fProd.DBEdit2, QStringLiteral("70"));
+    clickTitle(fProd.DBGrid1, columnOf(fProd.DBGrid1, "Summa_prodazi"));
+    clickTitle(fProd.DBGrid2, columnOf(fProd.DBGrid2, "Kolichestvo_perem_tov"));
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ("7", fProd.DBEdit1->shownText().toStdString());
+    EXPECT_EQ("70", fProd.DBEdit2->shownText().toStdString());
+    typeInto(fProd.DBEdit3, QStringLiteral("109"));
+    click(&fProd, "BitBtn2");
+    EXPECT_EQ(salesAtStart + "|7,42871,700000,1,1,109,NULL", storedSales());
 }
 
 TEST_F(SalesWindowTest, TitleClicksOrderEitherGridByStoredColumnsOnly)
@@ -160,19 +205,47 @@ TEST_F(SalesWindowTest, TitleClicksOrderEitherGridByStoredColumnsOnly)
     EXPECT_EQ("AdoPeremesh: Field 'Tovar' is not stored in the table and cannot order the rows.", ui.texts());
 }
 
-TEST_F(SalesWindowTest, KeepsItsEntryStateAndPendingSaleBetweenOpenings)
+TEST_F(SalesWindowTest, KeepsItsEntryStateAndANewSaleWithNothingTypedBetweenOpenings)
 {
     click(&fProd, "BitBtn1");
-    typeInto(fProd.DBEdit1, QStringLiteral("6"));
     clickMenu(&fProd, QStringLiteral("Выйти"));
+    EXPECT_EQ("", ui.texts()) << "nothing typed, nothing asked";
     EXPECT_FALSE(fProd.isVisible());
     showActive(&fProd);
     EXPECT_EQ(entering, panel());
-    EXPECT_EQ("6", fProd.DBEdit1->shownText().toStdString());
     EXPECT_EQ("Insert", state(sales()));
-    typeInto(fProd.DBEdit2, QStringLiteral("90"));
-    typeInto(fProd.DBEdit3, QStringLiteral("106"));
+    typeSale("6", "90", "106", "");
     click(&fProd, "BitBtn2");
+    EXPECT_EQ(salesAtStart + "|6,42871,900000,1,1,106,NULL", storedSales());
+}
+
+// "Выйти" in the middle of a sale asks "Сохранить изменения?": Отмена stays with everything typed, Да runs the steps
+// of "Сохранить" (and stays when they fail), Нет drops the sale.
+TEST_F(SalesWindowTest, LeavingMidSaleAsksWhetherToSaveIt)
+{
+    typeSale("6", "90", "", "");
+    ui.answers = {Ui::Answer::Cancel, Ui::Answer::Yes};
+    clickMenu(&fProd, QStringLiteral("Выйти"));
+    clickMenu(&fProd, QStringLiteral("Выйти"));
+    EXPECT_TRUE(ui.lines().at(0).endsWith("|Сохранить изменения?|question|YesNoCancel")) << ui.lines().at(0).toStdString();
+    EXPECT_EQ("Сохранить изменения?\nСохранить изменения?\n'''' is not a valid integer value.", ui.texts());
+    EXPECT_TRUE(fProd.isVisible());
+    EXPECT_EQ("6", fProd.DBEdit1->shownText().toStdString());
+    EXPECT_EQ(salesAtStart, storedSales());
+
+    typeInto(fProd.DBEdit3, QStringLiteral("106"));
+    ui.answers = {Ui::Answer::Yes};
+    clickMenu(&fProd, QStringLiteral("Выйти"));
+    EXPECT_FALSE(fProd.isVisible());
+    EXPECT_EQ(salesAtStart + "|6,42871,900000,1,1,106,NULL", storedSales());
+
+    showActive(&fProd);
+    EXPECT_EQ(idle, panel());
+    typeSale("3", "45", "107", "");
+    ui.answers = {Ui::Answer::No};
+    clickMenu(&fProd, QStringLiteral("Выйти"));
+    EXPECT_FALSE(fProd.isVisible());
+    EXPECT_EQ("Browse", state(sales()));
     EXPECT_EQ(salesAtStart + "|6,42871,900000,1,1,106,NULL", storedSales());
 }
 
@@ -257,8 +330,8 @@ TEST_F(SalesWindowTest, TheInvoiceAndTheBillListTheTransfersSalesAndTheJournalEv
     click(&fProd, "BitBtn4");
     EXPECT_EQ("1,2,3", printed("frTovNakl", "SysMemo2"));
     EXPECT_EQ("Кисть малая,Кисть малая,Кисть малая", printed("frTovNakl", "Memo6"));
-    EXPECT_EQ("4,2,1", printed("frTovNakl", "Memo8"));
-    EXPECT_EQ("60,30,15", printed("frTovNakl", "Memo9"));
+    EXPECT_EQ("2,1,4", printed("frTovNakl", "Memo8")) << "the new sale in its place";
+    EXPECT_EQ("30,15,60", printed("frTovNakl", "Memo9"));
     EXPECT_EQ(2, sales().currentRow()) << "the document leaves the last sale current";
 
     clickCell(fProd.DBGrid2, 1, "Tovar");

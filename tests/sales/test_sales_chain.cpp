@@ -30,28 +30,29 @@ TEST_F(SalesChainTest, ASaleOfTheChosenTransferGetsItsAccrualThroughTheBonusWind
     typeInto(fProd.DBEdit2, QStringLiteral("6"));
     typeInto(fProd.DBEdit3, QStringLiteral("108"));
     click(&fProd, "BitBtn2");
-    // Only the chosen transfer's sales; the new one went in before the current one and stays there once stored.
-    EXPECT_EQ("Клей обойный|2|6|16.05.2017\nКлей обойный|3|9|15.05.2017", shown(fProd.DBGrid1));
+    // Only the chosen transfer's sales; the new one went in before the current one and takes its place in date order
+    // once stored.
+    EXPECT_EQ("Клей обойный|3|9|15.05.2017\nКлей обойный|2|6|16.05.2017", shown(fProd.DBGrid1));
 
     std::string salesListed, accrualsListed;
     ui.onModal = [&](QDialog* window) {
         ASSERT_EQ(&fBonus, window);
         showActive(&fBonus);
         salesListed = shown(fBonus.DBGrid1);
-        clickCell(fBonus.DBGrid1, 0, "NaimenT"); // the new sale
+        clickCell(fBonus.DBGrid1, 1, "NaimenT"); // the new sale
         click(&fBonus, "BitBtn1");
         chooseByTyping(fBonus.DBLookupComboBox1, QStringLiteral("И"));
         typeInto(fBonus.DBEdit1, QStringLiteral("12"));
         click(&fBonus, "BitBtn2");
         accrualsListed = shown(fBonus.DBGrid2);
-        clickCell(fBonus.DBGrid1, 1, "NaimenT");
+        clickCell(fBonus.DBGrid1, 0, "NaimenT");
         EXPECT_EQ("", shown(fBonus.DBGrid2)) << "the other sale has no accrual";
         clickMenu(&fBonus, QStringLiteral("Выйти"));
     };
     clickMenu(&fProd, QStringLiteral("Начисление бонусов"));
     ASSERT_EQ(1u, ui.shown.size());
     EXPECT_FALSE(fBonus.isVisible());
-    EXPECT_EQ("Клей обойный|2|16.05.2017\nКлей обойный|3|15.05.2017", salesListed);
+    EXPECT_EQ("Клей обойный|3|15.05.2017\nКлей обойный|2|16.05.2017", salesListed);
     EXPECT_EQ("Иванова Анна|12|16.05.2017|30.12.1899 17:15:28", accrualsListed);
     EXPECT_EQ("", ui.texts());
 

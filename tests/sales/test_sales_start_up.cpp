@@ -1,8 +1,12 @@
+#include "DatabaseFile.h"
 #include "TempDir.h"
 #include "ScriptedUi.h"
 #include "UserInput.h"
 
+#include "DBEdit.h"
 #include "Program.h"
+#include "Prod.h"
+#include "Store.h"
 #include "SchemaSql.h"
 
 #include <gtest/gtest.h>
@@ -58,5 +62,41 @@ TEST_P(SalesStartUp, TheMenuItemShowsTheScreenCreatedAtStartUp)
 INSTANTIATE_TEST_SUITE_P(Items, SalesStartUp, ::testing::ValuesIn(items), [](const auto& info) {
     return std::string(info.param.window) + "_" + info.param.screen;
 });
+
+// Closing the program in the middle of a sale asks first: Отмена keeps the program and the sale as typed, Да stores it
+// through the steps of "Сохранить".
+TEST(ProgramClose, AsksBeforeASaleTypedAndNotSavedIsLost)
+{
+    ScriptedUi ui;
+    TempDir dir;
+    Settings settings = Settings::fromEnvironment();
+    settings.databasePath = dir.file(QStringLiteral("magazin.db"));
+    createDatabase(settings.databasePath, [](Store& store) {
+        store.insert(QStringLiteral("Tovar"), {QStringLiteral("Naimenovanie_tovara")}, {Value::text(QStringLiteral("Ведро"))});
+        store.insert(QStringLiteral("Peremesh_tovar"), {QStringLiteral("ID_Tovar"), QStringLiteral("Kolichestvo_perem_tov")},
+                     {Value::integer(1), Value::integer(15)});
+    });
+    Program program(settings);
+    showActive(program.fAvtoriz.get());
+    showActive(program.fProd.get());
+    TfProd& fProd = *program.fProd;
+    click(&fProd, "BitBtn1");
+    typeInto(fProd.DBEdit1, QStringLiteral("3"));
+    typeInto(fProd.DBEdit2, QStringLiteral("450"));
+    typeInto(fProd.DBEdit3, QStringLiteral("1"));
+
+    ui.answers = {Ui::Answer::Cancel};
+    click(program.fAvtoriz.get(), "Button3");
+    EXPECT_EQ("Сохранить изменения?", ui.texts());
+    EXPECT_TRUE(program.fAvtoriz->isVisible());
+    EXPECT_EQ("3", fProd.DBEdit1->shownText().toStdString());
+
+    ui.answers = {Ui::Answer::Yes};
+    click(program.fAvtoriz.get(), "Button3");
+    EXPECT_FALSE(program.fAvtoriz->isVisible());
+    EXPECT_EQ("3,4500000,1,1,1", fileRows(settings.databasePath, QStringLiteral("Prodaza"),
+                                         {"Kolichestvo realiz", "Summa_prodazi", "Nom_Nakl_perem", "ID_Tovar",
+                                          "Nomer_pl_dok"}));
+}
 
 }

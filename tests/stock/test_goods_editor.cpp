@@ -120,10 +120,10 @@ TEST_F(GoodsEditorTest, KindAddedInTheKindsListIsOfferedAtOnceAndShownOnceAssign
     kinds.fieldByName(QStringLiteral("Наименование вида товара")).setAsString(QStringLiteral("Малярные"));
     kinds.post();
     settle();
-    // A new row goes before the current one, as every insert does.
-    EXPECT_EQ("Малярные,Хозтовары,Инструмент", items(fRedDobTov.DBLookupComboBox1).join(',').toStdString());
+    // Stored, a new row takes its place in the order: after the kinds stored before it.
+    EXPECT_EQ("Хозтовары,Инструмент,Малярные", items(fRedDobTov.DBLookupComboBox1).join(',').toStdString());
 
-    fRedDobTov.DBLookupComboBox1->choose(0);
+    fRedDobTov.DBLookupComboBox1->choose(2);
     EXPECT_EQ("1 Edit", current());
     clickMenu(&fRedDobTov, QStringLiteral("Сохранить"));
     EXPECT_EQ("", ui.texts());
@@ -157,13 +157,20 @@ TEST_F(GoodsEditorTest, DeleteAsksFirstAndDoesNothingOnAnEmptyList)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(GoodsEditorTest, CloseLeavesTheTypedRowPending)
+// Closing with a row typed and not saved asks first: Отмена stays with the row as typed, Нет drops the change.
+TEST_F(GoodsEditorTest, CloseWithATypedRowAsksFirst)
 {
     typeInto(fRedDobTov.DBEdit2, QStringLiteral("7"));
     EXPECT_EQ("1 Edit", current());
+    ui.answers = {Ui::Answer::Cancel, Ui::Answer::No};
+    clickMenu(&fRedDobTov, QStringLiteral("Закрыть"));
+    EXPECT_TRUE(fRedDobTov.isVisible());
+    EXPECT_EQ("1 Edit", current());
+    EXPECT_EQ("7", fRedDobTov.DBEdit2->shownText().toStdString());
     clickMenu(&fRedDobTov, QStringLiteral("Закрыть"));
     EXPECT_FALSE(fRedDobTov.isVisible());
-    EXPECT_EQ("1 Edit", current());
+    EXPECT_EQ("1 Browse", current());
+    EXPECT_EQ("Сохранить изменения?\nСохранить изменения?", ui.texts());
     EXPECT_EQ(storedAtStart, storedGoods());
 }
 

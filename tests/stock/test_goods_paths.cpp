@@ -41,6 +41,15 @@ public:
         showActive(&fmMain);
     }
 
+    // "Закрыть" with a row typed, answering Да to "Сохранить изменения?".
+    void closeEditorSaving()
+    {
+        ui.answers = {Ui::Answer::Yes};
+        clickMenu(&fRedDobTov, QStringLiteral("Закрыть"));
+        EXPECT_EQ("Сохранить изменения?", ui.texts());
+        ui.messages.clear();
+    }
+
     TfRedDobTov fRedDobTov;
     TfmMain fmMain;
 };
@@ -56,7 +65,7 @@ struct LeaveCase {
 void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
 
 const auto nothing = [](GoodsPathTest&) {};
-const auto closeEditor = [](GoodsPathTest& t) { clickMenu(&t.fRedDobTov, QStringLiteral("Закрыть")); };
+const auto closeEditor = [](GoodsPathTest& t) { t.closeEditorSaving(); };
 
 const LeaveCase leavings[] = {
     {"Save", [](GoodsPathTest& t) { clickMenu(&t.fRedDobTov, QStringLiteral("Сохранить")); }, nothing},

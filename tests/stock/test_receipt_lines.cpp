@@ -78,7 +78,8 @@ TEST_F(ReceiptsTest, TheLinesFollowTheCurrentReceiptAndANewLineGoesToTheReceiptC
     click(fPrihod.get(), "Button1");
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ(std::string(linesAtStart) + "|2,2,10,27500", storedLines());
-    EXPECT_EQ("Клей обойный|10|2,75|27,50\u00a0₽\nВалик|1|25|25,00\u00a0₽", shown(fPrihod->DBGrid2));
+    EXPECT_EQ("Валик|1|25|25,00\u00a0₽\nКлей обойный|10|2,75|27,50\u00a0₽", shown(fPrihod->DBGrid2))
+        << "the stored line in its place, after the line stored before it";
 
     clickCell(fPrihod->DBGrid1, 0, QStringLiteral("Perechen_naimen_tovara"));
     EXPECT_EQ("Кисть малая|3|12,5|37,50\u00a0₽\nКлей обойный|2|3|6,00\u00a0₽", shown(fPrihod->DBGrid2));

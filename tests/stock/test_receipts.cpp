@@ -169,28 +169,28 @@ TEST_F(ReceiptsTest, NewShowsTheEntryControlsInTheirOrderAndSaveHidesThemAroundT
     EXPECT_EQ("", ui.texts());
 }
 
-TEST_F(ReceiptsTest, CancelRightAfterNewDropsTheBlankRowAndLeavesTheEntryControlsOut)
+TEST_F(ReceiptsTest, CancelRightAfterNewDropsTheBlankRowAndGoesBackToTheStart)
 {
     click(fPrihod.get(), "BitBtn1");
     EXPECT_EQ(3, receipts().recordCount());
     menu("Отменить");
     EXPECT_EQ(2, receipts().recordCount());
-    EXPECT_EQ(enteringHeader, headerShown());
+    EXPECT_EQ(idleHeader, headerShown());
     EXPECT_EQ("17|Кисти|12,5|10.05.2017|1 Browse", receipt());
     // Nothing is pending now, so a save fails on its first write.
     menu("Сохранить");
     EXPECT_EQ("AdoPrihod: Dataset not in edit or insert mode.", ui.texts());
 
-    // Typing into a shown edit edits the current receipt; a save then writes every entry into it, the picker's date
-    // included, and ends the entry. "New" ordered the receipts by number.
+    // A receipt changed in the grid and saved with "Сохранить" keeps its own date: the hidden picker shows it while
+    // the receipt is edited.
     ui.messages.clear();
     clickCell(fPrihod->DBGrid1, 0, QStringLiteral("Perechen_naimen_tovara"));
-    typeInto(fPrihod->DBEdit2, QStringLiteral("Клей ПВА"));
-    EXPECT_EQ("9|Клей|3|01.06.2017|2 Edit", receipt()); // the edit holds the text until the post
+    typeIntoCell(fPrihod->DBGrid1, QStringLiteral("Perechen_naimen_tovara"), QStringLiteral("Клей ПВА"));
     menu("Сохранить");
     EXPECT_EQ("", ui.texts());
-    EXPECT_EQ("17,42865,Кисти,125000,1|9,42865,Клей ПВА,30000,2", storedReceipts());
+    EXPECT_EQ("17,42865,Кисти,125000,1|9,42887,Клей ПВА,30000,2", storedReceipts());
     EXPECT_EQ(idleHeader, headerShown());
+    EXPECT_EQ("10.05.2017", fPrihod->DateTimePicker1->text().toStdString()) << "the picker's own date is back";
 }
 
 TEST_F(ReceiptsTest, ClosedWhileEnteringItOpensAgainAsLeftAndTheSaveCompletesTheReceipt)
@@ -201,19 +201,17 @@ TEST_F(ReceiptsTest, ClosedWhileEnteringItOpensAgainAsLeftAndTheSaveCompletesThe
     typeKeys(QStringLiteral("03"));
     typeInto(fPrihod->DBEdit1, QStringLiteral("40"));
     typeInto(fPrihod->DBEdit2, QStringLiteral("Валики"));
+    typeInto(fPrihod->DBEdit3, QStringLiteral("2"));
+    ui.answers = {Ui::Answer::Yes};
     menu("Выйти");
+    EXPECT_EQ("Сохранить изменения?", ui.texts());
     EXPECT_FALSE(fPrihod->isVisible());
-    EXPECT_EQ(receiptsAtStart, storedReceipts());
+    EXPECT_EQ(std::string(receiptsAtStart) + "|40,42858,Валики,20000,NULL", storedReceipts())
+        << "Да stores it as Save does, with the picker's date";
 
     showActive(fPrihod.get());
-    EXPECT_EQ(enteringHeader, headerShown());
-    EXPECT_EQ("40", fPrihod->DBEdit1->shownText().toStdString());
-    EXPECT_EQ("Валики", fPrihod->DBEdit2->shownText().toStdString());
+    EXPECT_EQ(idleHeader, headerShown());
     EXPECT_EQ("03.05.2017", fPrihod->DateTimePicker1->text().toStdString());
-    typeInto(fPrihod->DBEdit3, QStringLiteral("2"));
-    menu("Сохранить");
-    EXPECT_EQ("", ui.texts());
-    EXPECT_EQ(std::string(receiptsAtStart) + "|40,42858,Валики,20000,NULL", storedReceipts());
 
     click(fPrihod.get(), "BitBtn1");
     EXPECT_EQ("03.05.2017", fPrihod->DateTimePicker1->text().toStdString());
@@ -265,20 +263,30 @@ protected:
     ShopReports reports;
 };
 
-TEST_F(ReceiptDocuments, TheJournalCompletesAPendingReceiptWithWhatTheEditsHoldAndLeavesTheLastCurrent)
+// The journal completes a pending receipt with the steps of "Сохранить": a receipt missing its sum is not printed
+// over and not stored; once complete, it is stored with the picker's date and the journal lists it.
+TEST_F(ReceiptDocuments, TheJournalCompletesAPendingReceiptAsSaveDoesAndLeavesTheLastCurrent)
 {
     click(fPrihod.get(), "BitBtn1");
     typeInto(fPrihod->DBEdit1, QStringLiteral("12"));
     typeInto(fPrihod->DBEdit2, QStringLiteral("Шпатели"));
     menu("Журнал учета накладных");
+    EXPECT_EQ("Были обнаружены следующие ошибки:\n'' is not a valid floating point value", ui.texts());
+    EXPECT_EQ(0u, ui.shown.size());
+    EXPECT_EQ(receiptsAtStart, storedReceipts());
+    EXPECT_EQ(enteringHeader, headerShown());
+    EXPECT_EQ("Шпатели", fPrihod->DBEdit2->shownText().toStdString());
+
+    ui.messages.clear();
+    typeInto(fPrihod->DBEdit3, QStringLiteral("5"));
+    menu("Журнал учета накладных");
     EXPECT_EQ("", ui.texts());
     ASSERT_EQ(1u, ui.shown.size());
-    // Ordered by number by "new"; the picker's date is not a bound control, so the date stays empty.
-    EXPECT_EQ("9,12,17", journalNumbers());
-    EXPECT_EQ(std::string(receiptsAtStart) + "|12,NULL,Шпатели,NULL,NULL", storedReceipts());
+    EXPECT_EQ("9,12,17", journalNumbers()) << "ordered by number by \"new\"";
+    EXPECT_EQ(std::string(receiptsAtStart) + "|12,42865,Шпатели,50000,NULL", storedReceipts());
     EXPECT_EQ("17|Кисти|12,5|10.05.2017|1 Browse", receipt());
     EXPECT_EQ("Кисть малая|3|12,5|37,50\u00a0₽\nКлей обойный|2|3|6,00\u00a0₽", shown(fPrihod->DBGrid2));
-    EXPECT_EQ(enteringHeader, headerShown());
+    EXPECT_EQ(idleHeader, headerShown());
 }
 
 TEST_F(ReceiptDocuments, TheJournalDropsANewReceiptNothingWasTypedIntoAndTheReturnActHasNoPage)

@@ -135,9 +135,9 @@ TEST_F(TransferTest, SaveStoresTheTransferAndHidesTheEntryAndTheLine)
     click(&f, "BitBtn1");
     EXPECT_EQ(entering, visible()) << "the line shows again";
     menu("Отменить");
-    EXPECT_EQ(entering, visible()) << "cancel shows and hides nothing";
-    EXPECT_EQ("4|10.05.2017|Плитка\n1|01.06.2017|Краски\n2|15.05.2017|Обои\n3|20.05.2017|Плитка", shown(f.DBGrid2))
-        << "the stored row stays where it was entered";
+    EXPECT_EQ(idleAfterSave, visible()) << "cancel goes back to the start";
+    EXPECT_EQ("1|01.06.2017|Краски\n2|15.05.2017|Обои\n3|20.05.2017|Плитка\n4|10.05.2017|Плитка", shown(f.DBGrid2))
+        << "the stored row takes its place by number";
     EXPECT_EQ(std::string(storedAtStart) + "|4,42865,3,2,12", storedTransfers());
 }
 
@@ -171,29 +171,56 @@ TEST_F(TransferTest, ReorderingTheTransfersGridReordersTheGoodsGridAndBothMoveTo
     EXPECT_EQ(storedAtStart, storedTransfers());
 }
 
-// A transfer being entered survives closing the window: the entry controls, the choice and the picker's date are
-// there at the next opening, and the save then stores them.
+// A transfer being entered with nothing typed into it yet survives closing the window without a question: the entry
+// controls and the picker's date are there at the next opening, and the save then stores them.
 TEST_F(TransferTest, ClosingInTheMiddleOfAnEntryKeepsItForTheNextOpening)
 {
     TfPeremesh& f = *fPeremesh;
     click(&f, "BitBtn1");
-    chooseByTyping(f.DBLookupComboBox1, QStringLiteral("О")); // "Обои"
     f.DateTimePicker1->setFocus(Qt::TabFocusReason); // as Tab gives it, on the day
     pressKey(Qt::Key_Up);
     menu("Выйти");
+    EXPECT_EQ("", ui.texts()) << "nothing typed into the row yet: nothing to ask";
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Dataset::State::Insert, transfers().state());
 
     showActive(&f);
     EXPECT_EQ(entering, visible());
     EXPECT_EQ("11.05.2017", f.DateTimePicker1->text().toStdString());
-    f.DBLookupComboBox1->flush();
-    EXPECT_EQ("Обои", f.DBLookupComboBox1->currentText().toStdString());
+    chooseByTyping(f.DBLookupComboBox1, QStringLiteral("О")); // "Обои"
     EXPECT_EQ(storedAtStart, storedTransfers());
     menu("Сохранить");
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ(std::string(storedAtStart) + "|4,42866,1,NULL,NULL", storedTransfers());
     EXPECT_EQ("11.05.2017", f.DateTimePicker1->text().toStdString()) << "nothing resets the picker";
+}
+
+// A click on a title in the middle of an entry re-orders the transfers and keeps the quantity typed.
+TEST_F(TransferTest, ATitleClickMidEntryKeepsTheTypedQuantity)
+{
+    TfPeremesh& f = *fPeremesh;
+    click(&f, "BitBtn1");
+    chooseByTyping(f.DBLookupComboBox1, QStringLiteral("К")); // "Краски"
+    typeInto(f.DBEdit2, QStringLiteral("7"));
+    clickTitle(f.DBGrid2, columnOf(f.DBGrid2, QStringLiteral("Data_perem")));
+    EXPECT_EQ("7", f.DBEdit2->shownText().toStdString());
+    menu("Сохранить");
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(std::string(storedAtStart) + "|4,42865,2,NULL,7", storedTransfers());
+}
+
+// Changing only the quantity of a stored transfer in the goods grid and choosing "Сохранить" keeps its date, its
+// department and its goods: the hidden picker shows the row's own date while the row is edited.
+TEST_F(TransferTest, SavingAChangedQuantityKeepsTheRestOfTheTransfer)
+{
+    TfPeremesh& f = *fPeremesh;
+    const DateTime own = f.DateTimePicker1->value();
+    clickCell(f.DBGrid2, 1, QStringLiteral("Otdel"));
+    typeIntoCell(f.DBGrid1, QStringLiteral("Kolichestvo_perem_tov"), QStringLiteral("7"));
+    menu("Сохранить");
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ("1,42887,2,2,5|2,42870,1,4,7|3,42875,3,1,1", storedTransfers());
+    EXPECT_EQ(own, f.DateTimePicker1->value()) << "the picker has its own date back";
 }
 
 struct FailureCase {
@@ -216,7 +243,7 @@ const FailureCase failures[] = {
          t.menu("Отменить");
          t.menu("Сохранить");
      },
-     "AdoPeremesh: Dataset not in edit or insert mode.", entering, "ID_Nakl"},
+     "AdoPeremesh: Dataset not in edit or insert mode.", idleAfterSave, "ID_Nakl"},
     {"TitleClickOnTheDepartment",
      [](TransferTest&, TfPeremesh& f) {
          clickTitle(f.DBGrid2, columnOf(f.DBGrid2, QStringLiteral("Data_perem")));
@@ -267,6 +294,7 @@ struct PrintCase {
     const char* name;
     std::function<void(TfPeremesh&)> whilePending;
     const char* storedAfter;
+    const char* lastTransfer;
 };
 void PrintTo(const PrintCase& c, std::ostream* out) { *out << c.name; }
 
@@ -275,12 +303,13 @@ class PrintingATransfer : public TransferTest, public ::testing::WithParamInterf
 const PrintCase prints[] = {
     {"WithAChoiceStoresIt",
      [](TfPeremesh& f) { chooseByTyping(f.DBLookupComboBox2, QStringLiteral("В")); }, // "Валик"
-     "|4,NULL,NULL,4,NULL"},
-    {"WithoutAChangeDropsIt", [](TfPeremesh&) {}, ""},
+     "|4,42865,NULL,4,NULL", "4|10.05.2017|"},
+    {"WithoutAChangeDropsIt", [](TfPeremesh&) {}, "", "3|20.05.2017|Плитка"},
 };
 
-// "Печать" while a new transfer is pending completes it first, as moving off a row does; the document then reads
-// every transfer and leaves the last one current in both grids (a stored new row stays where it was entered, first).
+// "Печать" while a new transfer is pending completes it first with the steps of "Сохранить" (the picker's date
+// included), as moving off a row does; the document then reads every transfer and leaves the last one current in
+// both grids, and the panel is back where it started.
 TEST_P(PrintingATransfer, CompletesThePendingTransferAndEndsOnTheLast)
 {
     TfPeremesh& f = *fPeremesh;
@@ -296,8 +325,9 @@ TEST_P(PrintingATransfer, CompletesThePendingTransferAndEndsOnTheLast)
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ(std::string(storedAtStart) + GetParam().storedAfter, storedTransfers());
     EXPECT_EQ(Dataset::State::Browse, transfers().state());
-    EXPECT_EQ("3|20.05.2017|Плитка", currentLine(f.DBGrid2));
+    EXPECT_EQ(GetParam().lastTransfer, currentLine(f.DBGrid2));
     EXPECT_EQ(transfers().recordCount() - 1, f.DBGrid1->currentIndex().row());
+    EXPECT_EQ(idleAfterSave, visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintingATransfer, ::testing::ValuesIn(prints),

@@ -3,7 +3,7 @@
 QString ScriptedUi::Message::line() const
 {
     static const char* const icons[] = {"none", "information", "warning", "error", "question"};
-    static const char* const buttonSets[] = {"Ok", "OkCancel", "YesNo"};
+    static const char* const buttonSets[] = {"Ok", "OkCancel", "YesNo", "YesNoCancel"};
     return QStringList{caption, text, icons[int(icon)], buttonSets[int(buttons)]}.join('|');
 }
 

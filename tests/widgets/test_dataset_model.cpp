@@ -150,7 +150,7 @@ TEST_F(DatasetModelTest, SuspendedControlsCatchUpOnceWhenResumed)
     }
     EXPECT_EQ(0, inserted.count());
     EXPECT_EQ(1, reset.count());
-    EXPECT_EQ("4|Сад\n1|Обои\n2|Краски\n3|Плитка", shown(model));
+    EXPECT_EQ("1|Обои\n2|Краски\n3|Плитка\n4|Сад", shown(model));
 }
 
 }

@@ -147,7 +147,16 @@ TEST_F(DBGridTest, EditsInPlace)
              t.pressInEditor(Qt::Key_Return);
              t.click(0, 1);
          },
-         "Обои,Сад,Краски,Плитка Browse@0", "Обои|Краски|Плитка|Сад"},
+         "Обои,Краски,Плитка,Сад Browse@0", "Обои|Краски|Плитка|Сад"},
+        {"a stored new row takes its place and the row clicked becomes current",
+         [](DBGridTest& t) {
+             t.click(1, 1);
+             t.press(Qt::Key_Insert);
+             t.type("Сад");
+             t.pressInEditor(Qt::Key_Return);
+             t.click(3, 1);
+         },
+         "Обои,Краски,Плитка,Сад Browse@2", "Обои|Краски|Плитка|Сад"},
         {"Down on the last row appends a row",
          [](DBGridTest& t) {
              t.click(2, 1);
@@ -222,11 +231,11 @@ TEST_F(GridWithNavigatorTest, ANewRowTypedIntoTheGridIsStoredByPost)
     click(0, 1);
     type("Сад");
     clickNavigator(DBNavigator::Button::Post);
-    EXPECT_EQ("Сад,Обои,Краски,Плитка Browse@0", seen());
+    EXPECT_EQ("Обои,Краски,Плитка,Сад Browse@3", seen()) << "stored, the new row takes its place";
     EXPECT_EQ("Обои|Краски|Плитка|Сад", stored("Otdel", "Naimenovanie_otdela"));
     // The cell closed with the row: the next click moves without complaint.
     click(2, 1);
-    EXPECT_EQ("Сад,Обои,Краски,Плитка Browse@2", seen());
+    EXPECT_EQ("Обои,Краски,Плитка,Сад Browse@2", seen());
     EXPECT_TRUE(ui.messages.empty()) << ui.texts();
 }
 

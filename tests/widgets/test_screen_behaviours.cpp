@@ -1,5 +1,6 @@
 #include "WidgetFixture.h"
 
+#include "Action.h"
 #include "CopyStep.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
@@ -32,11 +33,11 @@ public:
         : BitBtn1(new QPushButton("Новая приходная накладная", this)), Label1(new QLabel("Номер", this)),
           DBEdit1(new DBEdit(dm.dsPrihod, "ID_Nakladnaya", this)), DBEdit3(new DBEdit(dm.dsPrihod, "Summa_postavki", this)),
           DateTimePicker1(new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2017, 5, 10)), this)),
-          entry(*dm.AdoPrihod, "ID_Nakladnaya", BitBtn1, {Label1, DBEdit1, DBEdit3, DateTimePicker1}),
-          save{{DBEdit1, Conversion::Integer, "ID_Nakladnaya"},
-               {DBEdit3, Conversion::Currency, "Summa_postavki"},
-               {DateTimePicker1, Conversion::Date, "Data_postupl_tovara"}}
+          entry(*dm.AdoPrihod, "ID_Nakladnaya", BitBtn1, {Label1, DBEdit1, DBEdit3, DateTimePicker1})
     {
+        entry.setCopyStep({{DBEdit1, Conversion::Integer, "ID_Nakladnaya"},
+                           {DBEdit3, Conversion::Currency, "Summa_postavki"},
+                           {DateTimePicker1, Conversion::Date, "Data_postupl_tovara"}});
     }
 
     // Which of the panel's controls are shown: N for the button, E for the entry controls.
@@ -58,7 +59,6 @@ public:
     DBEdit* DBEdit3;
     DateTimePicker* DateTimePicker1;
     InlineEntryPanel entry;
-    CopyStep save;
 };
 
 TEST_F(ScreenBehavioursTest, InlineEntryPanelKeepsItsStateAcrossClosingAndOpening)
@@ -79,7 +79,7 @@ TEST_F(ScreenBehavioursTest, InlineEntryPanelKeepsItsStateAcrossClosingAndOpenin
 
     typeText(screen.DBEdit1, "21");
     typeText(screen.DBEdit3, "7,5,1");
-    EXPECT_FALSE(screen.entry.save(screen.save));
+    EXPECT_FALSE(screen.entry.save());
     EXPECT_EQ("'7,5,1' is not a valid floating point value.", ui.texts());
     EXPECT_EQ("EEEE", screen.visible());
     EXPECT_EQ("21", prihod().fieldByName("ID_Nakladnaya").asString().toStdString()) << "written before the failure";
@@ -88,22 +88,46 @@ TEST_F(ScreenBehavioursTest, InlineEntryPanelKeepsItsStateAcrossClosingAndOpenin
     screen.DBEdit3->setFocus();
     QTest::keyClick(screen.DBEdit3, Qt::Key_Backspace);
     QTest::keyClick(screen.DBEdit3, Qt::Key_Backspace);
-    EXPECT_TRUE(screen.entry.save(screen.save));
+    EXPECT_TRUE(screen.entry.save());
     EXPECT_EQ("N", screen.visible());
     EXPECT_EQ("17|9|21", stored("Prihod", "ID_Nakladnaya"));
     EXPECT_EQ("125000|30000|75000", stored("Prihod", "Summa_postavki"));
 }
 
-TEST_F(ScreenBehavioursTest, InlineEntryPanelCancelShowsAndHidesNothing)
+// After Cancel the panel is back where it started, so that its controls never go on to show a stored row as new.
+TEST_F(ScreenBehavioursTest, InlineEntryPanelCancelGoesBackToIdle)
 {
     ReceiptScreen screen(*dm);
     screen.entry.newRecord();
+    typeText(screen.DBEdit1, "21");
     EXPECT_TRUE(screen.entry.cancel());
-    EXPECT_EQ("EEEE", screen.visible());
+    EXPECT_EQ("N", screen.visible());
     EXPECT_EQ(2, prihod().recordCount());
+    EXPECT_EQ(Dataset::State::Browse, prihod().state());
+    EXPECT_EQ("17|9", stored("Prihod", "ID_Nakladnaya"));
+}
 
-    EXPECT_FALSE(screen.entry.save(screen.save));
-    EXPECT_EQ("AdoPrihod: Dataset not in edit or insert mode.", ui.texts());
+// A move that leaves the row entered runs the panel's own save: its checks refuse the move and keep everything
+// typed; once they pass, the row is stored with every control copied, and the panel is back where it started.
+TEST_F(ScreenBehavioursTest, AMoveCompletesTheRowEnteredWithTheSaveSteps)
+{
+    ReceiptScreen screen(*dm);
+    screen.show();
+    screen.DateTimePicker1->setValue(DateTime::fromDate(QDate(2026, 12, 15)));
+    screen.entry.newRecord();
+    typeText(screen.DBEdit1, "21");
+    EXPECT_FALSE(runAction([&] { prihod().last(); }));
+    EXPECT_EQ("'' is not a valid floating point value.", ui.texts()) << "the sum is still empty";
+    EXPECT_EQ(Dataset::State::Insert, prihod().state());
+    EXPECT_EQ("21", screen.DBEdit1->shownText().toStdString());
+    EXPECT_EQ("EEEE", screen.visible());
+    EXPECT_EQ("17|9", stored("Prihod", "ID_Nakladnaya"));
+
+    typeText(screen.DBEdit3, "40");
+    EXPECT_TRUE(runAction([&] { prihod().first(); }));
+    EXPECT_EQ("N", screen.visible());
+    EXPECT_EQ("17,42865,125000|9,42887,30000|21,46371,400000",
+              stored("Prihod", {"ID_Nakladnaya", "Data_postupl_tovara", "Summa_postavki"}));
 }
 
 TEST_F(ScreenBehavioursTest, AlwaysVisibleEntryOnlyInsertsAndPosts)
@@ -113,7 +137,8 @@ TEST_F(ScreenBehavioursTest, AlwaysVisibleEntryOnlyInsertsAndPosts)
     EXPECT_TRUE(lines.newRecord());
     EXPECT_EQ("1", dm->AdoSostPr->fieldByName("ID_Prihoda").asString().toStdString());
     quantity.setText("4");
-    EXPECT_TRUE(lines.save({{&quantity, Conversion::ColumnText, "Kolichestvo_postavki"}}));
+    lines.setCopyStep({{&quantity, Conversion::ColumnText, "Kolichestvo_postavki"}});
+    EXPECT_TRUE(lines.save());
     EXPECT_EQ("4", stored("Sostav_prihoda", "Kolichestvo_postavki"));
     EXPECT_FALSE(lines.entering());
 }
