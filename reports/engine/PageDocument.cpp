@@ -62,6 +62,15 @@ std::vector<PlacedBand> PageDocument::bands(int page) const
     return placed;
 }
 
+int PageDocument::rowCount() const
+{
+    int rows = 0;
+    for (const BandRun& run : runs_)
+        if (run.band == layout_->roles.masterData)
+            rows += run.count;
+    return rows;
+}
+
 void PageDocument::placeBand(int band, double top, int line, int firstValue)
 {
     if (runs_.size() > pageStarts_.back()) {
@@ -104,7 +113,9 @@ std::vector<TextItem> PageDocument::items(int page) const
         int next = placed.firstValue;
         for (const LaidText& object : band.objects) {
             QString text;
+            bool field = false;
             for (const Segment& segment : object.segments) {
+                field = field || segment.kind != Segment::Kind::Literal;
                 switch (segment.kind) {
                 case Segment::Kind::Literal: text += segment.literal; break;
                 case Segment::Kind::Date: text += dateText_; break;
@@ -113,7 +124,7 @@ std::vector<TextItem> PageDocument::items(int page) const
                 case Segment::Kind::Value: text += value(next++); break;
                 }
             }
-            items.push_back({object.name, object.box.translated(0, placed.top), std::move(text), object.style});
+            items.push_back({object.name, object.box.translated(0, placed.top), std::move(text), object.style, field});
         }
     }
     return items;

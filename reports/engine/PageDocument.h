@@ -15,12 +15,14 @@ namespace reports {
 
 // A text object as it stands on a page: box in layout millimetres from the top-left corner of the printable area
 // (PageDocument::paperBox puts it on paper), the text with every expression replaced ("\n" between fixed lines), and
-// its style.
+// its style. A field prints a value (a column, [DATE], [Page#], [LINE#]): it is fitted to its box, where a fixed text
+// keeps its size (TextFit.h).
 struct TextItem {
     QString name;
     QRectF box;
     QString text;
     TextStyle style;
+    bool field = false;
 };
 
 // One band printed on a page: which band of the layout, its top in millimetres from the top of the printable area,
@@ -44,7 +46,7 @@ struct BandRun {
 
 // The prepared pages of one run. Light on purpose: the document keeps the placed bands of all pages in one array and
 // the column values they print in one text buffer, and items() composes the texts of one page only when that page
-// is shown, printed or searched. No glyph is laid out here; the painter does that per page.
+// is shown, printed or searched. No glyph is laid out here: drawnItems() (TextFit.h) does that per page.
 //
 // Positions are layout millimetres: the template's own, measured from the top-left corner of the printable area. When
 // the margins leave a printable area narrower than the template was designed for, the whole content is drawn smaller
@@ -64,6 +66,8 @@ public:
     QRectF paperBox(const QRectF& box) const;
 
     int pageCount() const { return int(pageStarts_.size()); }
+    // The number of master data rows printed on all pages.
+    int rowCount() const;
     std::vector<PlacedBand> bands(int page) const;
     std::vector<TextItem> items(int page) const;
 

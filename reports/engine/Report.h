@@ -20,6 +20,8 @@ public:
 
     const QString& name() const { return definition_.name; }
     const ReportTemplate& definition() const { return definition_; }
+    // The report dataset the master data band runs through; empty when it runs through none.
+    const QString& masterDataset() const { return compiled_.masterDataset; }
 
     // Discards the last run's pages and prepares the template anew from the datasets' current contents.
     // Returns the errors met, each once (empty when none).

@@ -2,6 +2,7 @@
 
 #include "TextBox.h"
 #include "engine/PageDocument.h"
+#include "engine/TextFit.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -24,7 +25,7 @@ void paintPage(QPainter& painter, const PageDocument& document, int index)
     painter.translate(setup.margins.left(), setup.margins.top());
     painter.save();
     painter.scale(document.scale(), document.scale());
-    for (const TextItem& item : document.items(index))
+    for (const DrawnItem& item : drawnItems(document, index))
         drawTextItem(painter, item);
     painter.restore();
     if (setup.frameAround) {

@@ -21,7 +21,7 @@ private:
 };
 }
 
-ShopReports::ShopReports(TfmDM& dm, const reports::Signatories& names) : catalogue_(names)
+ShopReports::ShopReports(TfmDM& dm, const reports::Signatories& names) : catalogue_(names), dm_(dm)
 {
     for (const auto& [reportDataset, dataSource] : reports::shopDatasetSources()) {
         DataSource* source = dataSource.isEmpty() ? nullptr : dm.dataSource(dataSource);
@@ -39,6 +39,36 @@ reports::Report& ShopReports::report(const QString& templateName)
         throw DataError(QStringLiteral("There is no report template named '%1'; the templates are: %2")
                             .arg(templateName, catalogue_.names().join(QStringLiteral(", "))));
     return *r;
+}
+
+void ShopReports::selectRow(const QString& templateName, qint64 key)
+{
+    const bool readsRows = !report(templateName).definition().datasets.isEmpty();
+    const QString subject = reports::documentSubjectSource(templateName);
+    DataSource* source = subject.isEmpty() ? nullptr : dm_.dataSource(subject);
+    if (!source)
+        throw DataError(QStringLiteral("%1 %2; a row can be chosen only for a document about one transfer or act: %3")
+                            .arg(templateName,
+                                 readsRows ? QStringLiteral("lists every row it reads") : QStringLiteral("reads no row"),
+                                 subjectDocuments().join(QStringLiteral(", "))));
+    Dataset& dataset = *source->dataset();
+    dataset.setActive(true);
+    for (int row = 0; row < dataset.recordCount(); ++row) {
+        if (dataset.keyAt(row) == key) {
+            dataset.moveTo(row);
+            return;
+        }
+    }
+    throw DataError(QStringLiteral("%1: there is no row with the key %2").arg(dataset.name()).arg(key));
+}
+
+QStringList ShopReports::subjectDocuments() const
+{
+    QStringList names;
+    for (const QString& name : catalogue_.names())
+        if (!reports::documentSubjectSource(name).isEmpty())
+            names << name;
+    return names;
 }
 
 QStringList ShopReports::prepare(const QString& templateName)

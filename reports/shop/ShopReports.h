@@ -20,11 +20,18 @@ public:
 
     // The report of that template name; an unknown name throws DataError.
     reports::Report& report(const QString& templateName);
+    // Makes the row with this key current in the dataset the document is about (documentSubjectSource), as a screen
+    // does before its print command; the details follow it. Throws DataError, moving nothing, for an unknown name,
+    // a document that lists every row or reads none, and a key the dataset does not hold.
+    void selectRow(const QString& templateName, qint64 key);
     // Discards the template's last pages and prepares it anew from the datasets' current contents, with their
     // controls disabled meanwhile; returns the errors met. An unknown name throws DataError.
     QStringList prepare(const QString& templateName);
+    // The templates of documents about one row, which selectRow() takes.
+    QStringList subjectDocuments() const;
 
 private:
     reports::ReportCatalogue catalogue_;
+    TfmDM& dm_;
     std::vector<std::unique_ptr<DatasetReportSource>> sources_;
 };

@@ -14,6 +14,18 @@ const std::vector<std::pair<QString, QString>>& shopDatasetSources()
     return names;
 }
 
+QString documentSubjectSource(const QString& templateName)
+{
+    static const std::vector<std::pair<QString, QString>> subjects = {
+        {"frTovNakl", "dsPeremesh"},     {"frShetOplat", "dsPeremesh"},   {"frAktSpisaniya", "dsLikvid"},
+        {"frAktVozvrata", "dsLikvid"},   {"frSchetObmena", "dsLikvid"},   {"frSchetVozvrata", "dsLikvid"},
+    };
+    for (const auto& [name, source] : subjects)
+        if (name == templateName)
+            return source;
+    return {};
+}
+
 ReportDatasets shopDatasets()
 {
     ReportDatasets set;

@@ -1,6 +1,7 @@
 #include "TempDir.h"
 
 #include <QDate>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -8,7 +9,13 @@
 
 namespace {
 
-QString run(const QString& program, const QStringList& args, const QString& locale = {})
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QString& program, const QStringList& args, const QString& locale = {})
 {
     QProcess p;
     if (!locale.isEmpty()) {
@@ -20,9 +27,19 @@ QString run(const QString& program, const QStringList& args, const QString& loca
     }
     p.start(program, args);
     p.waitForFinished(600000);
-    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
+
+// Runs a program that must succeed and returns what it printed.
+QString succeed(const QString& program, const QStringList& args, const QString& locale = {})
+{
+    const Outcome r = run(program, args, locale);
+    EXPECT_EQ(r.exitCode, 0) << program.toStdString() << ": " << r.err.toStdString();
+    return r.out;
+}
+
+QString pdfText(const QString& pdf) { return succeed("pdftotext", {"-layout", pdf, "-"}); }
 
 // Without a locale of the user's own the documents print dates and numbers in the Russian forms, as the program
 // shows them: the run's date and the receipts' dates as dd.MM.yyyy, amounts with a decimal comma.
@@ -30,18 +47,116 @@ TEST(TrovelReport, PrintsTheRussianFormsWhenTheLocaleIsCOrPosix)
 {
     TempDir dir;
     const QString database = dir.file("shop.db");
-    run(TROVEL_DB_TOOL, {"init", database, "--demo"});
-    run("sqlite3", {database, "UPDATE Prihod SET Summa_postavki = 12345678 WHERE rowid = (SELECT min(rowid) FROM Prihod)"});
+    succeed(TROVEL_DB_TOOL, {"init", database, "--demo"});
+    succeed("sqlite3", {database, "UPDATE Prihod SET Summa_postavki = 12345678 WHERE rowid = (SELECT min(rowid) FROM Prihod)"});
     for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
         SCOPED_TRACE(locale);
         const QString pdf = dir.file(QStringLiteral("journal-%1.pdf").arg(locale));
-        run(TROVEL_REPORT_TOOL, {"frZurnal", "--database", database, "--output", pdf}, locale);
-        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        succeed(TROVEL_REPORT_TOOL, {"frZurnal", "--database", database, "--output", pdf}, locale);
+        const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains("Журнал учета накладных от " + QDate::currentDate().toString("dd.MM.yyyy")))
             << text.toStdString();
         EXPECT_TRUE(text.contains("1234,5678")) << text.toStdString();
         EXPECT_TRUE(text.contains(QRegularExpression("\\b\\d\\d\\.\\d\\d\\.\\d{4}\\b.*1234,5678"))) << text.toStdString();
     }
+}
+
+// A shop of three goods, three transfers (the third without sales), a sale from each of the first two, and two acts
+// with one line each: which goods a document names tells which transfer or act it is about.
+class KeyedDocuments : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        succeed(TROVEL_DB_TOOL, {"init", database});
+        succeed("sqlite3", {database, R"sql(
+            INSERT INTO Tovar (ID_Tovar, Naimenovanie_tovara, Kolichestvo) VALUES
+                (1, 'Молоток', 5), (2, 'Грабли', 6), (3, 'Лопата', 7);
+            INSERT INTO Peremesh_tovar (ID_Nakl, ID_Tovar, Kolichestvo_perem_tov) VALUES (10, 1, 4), (11, 2, 3), (12, 3, 2);
+            INSERT INTO Prodaza (Nom_Nakl_perem, ID_Tovar, "Kolichestvo realiz") VALUES (10, 1, 1), (11, 2, 2);
+            INSERT INTO Likvidaciya_braka (Nom_Akt_spisaniya, FIO_otvetstv) VALUES (20, 'Иванов'), (21, 'Петров');
+            INSERT INTO Sostav_likvidac_braka (Nom_Akt_spisaniya, ID_Tovar, Kol_likvid) VALUES (20, 1, 1), (21, 3, 1);
+        )sql"});
+    }
+
+    Outcome report(const QString& name, const QStringList& more = {})
+    {
+        return run(TROVEL_REPORT_TOOL, QStringList{name, "--database", database, "--output", pdf} + more);
+    }
+
+    TempDir dir;
+    const QString database = dir.file("shop.db");
+    const QString pdf = dir.file("document.pdf");
+};
+
+// --key makes the row with that key the current transfer or act; without it the first one is printed.
+TEST_F(KeyedDocuments, TheKeyChoosesTheTransferOrActTheDocumentIsAbout)
+{
+    struct Case {
+        const char* document;
+        QStringList key;
+        const char* named;
+        const char* notNamed;
+    };
+    const Case cases[] = {
+        {"frShetOplat", {}, "Молоток", "Грабли"},
+        {"frShetOplat", {"--key", "11"}, "Грабли", "Молоток"},
+        {"frTovNakl", {"--key", "11"}, "Грабли", "Молоток"},
+        {"frAktSpisaniya", {}, "Молоток", "Лопата"},
+        {"frAktSpisaniya", {"--key", "21"}, "Лопата", "Молоток"},
+        {"frSchetObmena", {"--key", "21"}, "Лопата", "Молоток"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.document, c.key.join(' ')).toStdString());
+        QFile::remove(pdf);
+        const Outcome r = report(c.document, c.key);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("trovel-report:")) << r.err.toStdString();
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(c.named)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.notNamed)) << text.toStdString();
+    }
+}
+
+// A key for a document that lists every row or reads none, a key no row has, and a document without a page: each
+// is said on stderr, ends with a non-zero exit and writes no file.
+TEST_F(KeyedDocuments, WhatCannotBePrintedIsSaidAndWritesNoFile)
+{
+    struct Case {
+        const char* document;
+        QStringList key;
+        int exitCode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"frZurnal", {"--key", "1"}, 1, "frZurnal lists every row it reads"},
+        {"frNaklPerem", {"--key", "10"}, 1, "frNaklPerem lists every row it reads"},
+        {"frInventariz", {"--key", "1"}, 1, "frInventariz lists every row it reads"},
+        {"frZupnalPr", {"--key", "1"}, 1, "frZupnalPr lists every row it reads"},
+        {"frOtkaz", {"--key", "20"}, 1, "frOtkaz reads no row"},
+        {"frShetOplat", {"--key", "99"}, 1, "AdoPeremesh: there is no row with the key 99"},
+        {"frAktVozvrata", {"--key", "10"}, 1, "AdoLikvid: there is no row with the key 10"},
+        {"frAktVozvr", {}, 1, "frAktVozvr has no page; no file written"},
+        {"frShetOplat", {"--key", "eleven"}, 2, "Usage: trovel-report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.document, c.key.join(' ')).toStdString());
+        const Outcome r = report(c.document, c.key);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+// A transfer without sales prints a page with the headings only: written, with a warning.
+TEST_F(KeyedDocuments, ADocumentWithoutRowsIsWrittenWithAWarning)
+{
+    const Outcome r = report("frTovNakl", {"--key", "12"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains("frTovNakl prints no row: its report dataset frxDBDataset5 is empty"))
+        << r.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Товарная накладная от")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Лопата")) << text.toStdString();
 }
 
 }

@@ -16,14 +16,24 @@
 
 namespace {
 const char* const usage =
-    "Usage: trovel-report TEMPLATE --database PATH --output OUT.pdf\n"
+    "Usage: trovel-report TEMPLATE --database PATH --output OUT.pdf [--key N]\n"
     "Prepares the report template (frZurnal, frInventariz, frNaklPerem, frAktVozvr, frZupnalPr, frTovNakl,\n"
     "frShetOplat, frAktSpisaniya, frAktVozvrata, frSchetObmena, frSchetVozvrata, frOtkaz) from the database as the\n"
-    "program opens it, with every dataset on its first row, and writes the pages to OUT.pdf.\n";
+    "program opens it, with every dataset on its first row, and writes the pages to OUT.pdf.\n"
+    "--key N prints the document about the row with key N instead of the first: the transfer whose sales frTovNakl\n"
+    "and frShetOplat list (ID_Nakl), the act whose lines frAktSpisaniya, frAktVozvrata, frSchetObmena and\n"
+    "frSchetVozvrata list (Nom_Akt_spisaniya). The other templates list every row or read none, and refuse it.\n"
+    "A template without a page (frAktVozvr) writes no file and exits with 1; a document that prints no row (a\n"
+    "transfer without sales, an act without lines) is written, with a warning.\n";
+
+void warn(const QString& message)
+{
+    std::fprintf(stderr, "trovel-report: %s\n", message.toLocal8Bit().constData());
+}
 
 int fail(const QString& message)
 {
-    std::fprintf(stderr, "trovel-report: %s\n", message.toLocal8Bit().constData());
+    warn(message);
     return 1;
 }
 }
@@ -39,17 +49,22 @@ int main(int argc, char* argv[])
         std::fputs(usage, stdout);
         return 0;
     }
-    QString database, output;
-    for (const char* option : {"--database", "--output"}) {
+    QString database, output, key;
+    for (QString* value : {&database, &output, &key}) {
+        const char* option = value == &database ? "--database" : value == &output ? "--output" : "--key";
         const qsizetype at = args.indexOf(option);
+        if (at < 0 && value == &key)
+            continue;
         if (at < 0 || at + 1 >= args.size()) {
             std::fputs(usage, stderr);
             return 2;
         }
-        (QString(option) == "--database" ? database : output) = args[at + 1];
+        *value = args[at + 1];
         args.remove(at, 2);
     }
-    if (args.size() != 1) {
+    bool keyIsNumber = true;
+    const qint64 keyValue = key.isEmpty() ? 0 : key.toLongLong(&keyIsNumber);
+    if (args.size() != 1 || !keyIsNumber) {
         std::fputs(usage, stderr);
         return 2;
     }
@@ -63,11 +78,21 @@ int main(int argc, char* argv[])
         return fail(openErrors.join('\n'));
     try {
         ShopReports shop(dm, signatoriesFromEnvironment());
+        if (!key.isEmpty())
+            shop.selectRow(templateName, keyValue);
         const QStringList errors = shop.prepare(templateName);
         if (!errors.isEmpty())
             return fail(reports::errorListText(errors));
+        const reports::Report& report = shop.report(templateName);
+        const reports::PageDocument& document = *report.document();
+        // A PDF cannot be empty: rather than a blank sheet, no file.
+        if (document.pageCount() == 0)
+            return fail(QStringLiteral("%1 has no page; no file written").arg(templateName));
+        if (!report.masterDataset().isEmpty() && document.rowCount() == 0)
+            warn(QStringLiteral("%1 prints no row: its report dataset %2 is empty; the page holds only the headings")
+                     .arg(templateName, report.masterDataset()));
         QString error;
-        if (!reports::writePdf(*shop.catalogue().report(templateName)->document(), output, templateName, &error))
+        if (!reports::writePdf(document, output, templateName, &error))
             return fail(error);
     } catch (const DataError& e) {
         return fail(e.message());
