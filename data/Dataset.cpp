@@ -3,8 +3,10 @@
 #include "Connection.h"
 #include "Conversions.h"
 #include "DataError.h"
+#include "References.h"
 #include "Schema.h"
 #include "RowOrder.h"
+#include "RowAsRead.h"
 #include "SharedTableIndex.h"
 
 #include <QLocale>
@@ -559,8 +561,7 @@ void Dataset::storePending()
         values.push_back(v);
     }
     if (state_ == State::Edit && changedElsewhere_)
-        fail(QStringLiteral("The row cannot be updated: another program has changed or deleted it since it was read; "
-                            "cancel the edit to see the row as it is now"));
+        fail(rowChangedElsewhere());
     try {
         if (state_ == State::Insert) {
             const Slot slot = table().insertRow(columns, values, this);
@@ -629,6 +630,7 @@ void Dataset::remove()
     beforeMasterChange();
     const int at = current_;
     const Slot slot = rows_[size_t(at)];
+    requireUnreferenced(connection_.store(), tableName_, table().key(slot));
     try {
         table().deleteRow(slot, this);
     } catch (const DataError& e) {
