@@ -3,8 +3,10 @@
 #include "Connection.h"
 #include "Conversions.h"
 #include "DataError.h"
+#include "References.h"
 #include "Schema.h"
 #include "RowOrder.h"
+#include "RowAsRead.h"
 #include "SharedTableIndex.h"
 
 #include <QLocale>
@@ -570,8 +572,7 @@ void Dataset::storePending()
         values.push_back(v);
     }
     if (state_ == State::Edit && changedElsewhere_)
-        fail(QStringLiteral("The row cannot be updated: another program has changed or deleted it since it was read; "
-                            "cancel the edit to see the row as it is now"));
+        fail(rowChangedElsewhere());
     if (state_ == State::Insert && master_ && master_->currentRowGone())
         fail(QStringLiteral("The row cannot be stored: the %1 row it belongs to was deleted elsewhere; cancel the entry")
                  .arg(master_->name()));
@@ -716,6 +717,7 @@ void Dataset::remove()
     beforeMasterChange();
     const int at = current_;
     const Slot slot = rows_[size_t(at)];
+    requireUnreferenced(connection_.store(), tableName_, table().key(slot));
     try {
         table().deleteRow(slot, this);
     } catch (const DataError& e) {

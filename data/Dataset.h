@@ -68,7 +68,7 @@ public:
     void edit();
     void post();
     void cancel();
-    void remove(); // Delete
+    void remove(); // Delete; refused while stored rows refer to the row (References.h)
     void refresh();
     // Stores a pending row that has changes and drops one that has none; nothing in browse state. What the controls
     // hold typed counts as a change: they hand it over first. A row with changes is stored by its completion when one

@@ -561,6 +561,14 @@ qint64 PostgresStore::rowCount(const QString& table) const
     return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
 }
 
+qint64 PostgresStore::countRows(const QString& table, const QString& column, const Value& value, qint64 atMost) const
+{
+    const Result r = run(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 = $1 LIMIT $2) AS found")
+                             .arg(quoted(table), quoted(column)),
+                         {value, Value::integer(atMost)}, {}, Resend::OnceWhenLost);
+    return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+}
+
 qint64 PostgresStore::expectedRowCount(const QString& table) const
 {
     // The planner's reckoning: the rows per page its statistics saw, times the pages the table has now.

@@ -36,6 +36,7 @@ public:
     Cursor select(const QString& table, const QStringList& columns) const override;
     Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const override;
     qint64 rowCount(const QString& table) const override;
+    qint64 countRows(const QString& table, const QString& column, const Value& value, qint64 atMost) const override;
     qint64 expectedRowCount(const QString& table) const override;
 
     // A binary COPY in the session's quiet mode: the bulk rows tell no other terminal of themselves one by one.

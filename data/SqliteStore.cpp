@@ -252,6 +252,17 @@ qint64 SqliteStore::rowCount(const QString& table) const
     return sqlite3_column_int64(s.statement, 0);
 }
 
+qint64 SqliteStore::countRows(const QString& table, const QString& column, const Value& value, qint64 atMost) const
+{
+    StatementGuard s{prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 = ? LIMIT ?)")
+                                 .arg(quoted(table), quoted(column)))};
+    bindAll(s.statement, {value, Value::integer(atMost)});
+    const int rc = sqlite3_step(s.statement);
+    if (rc != SQLITE_ROW)
+        fail(rc);
+    return sqlite3_column_int64(s.statement, 0);
+}
+
 void SqliteStore::bindAll(sqlite3_stmt* statement, const std::vector<Value>& values, int first) const
 {
     int index = first;

@@ -29,6 +29,7 @@ public:
     Cursor select(const QString& table, const QStringList& columns) const override;
     Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const override;
     qint64 rowCount(const QString& table) const override;
+    qint64 countRows(const QString& table, const QString& column, const Value& value, qint64 atMost) const override;
 
     std::unique_ptr<RowAppender> appendRows(const QString& table, const QStringList& columns) override;
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) override;

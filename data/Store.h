@@ -129,6 +129,9 @@ public:
     virtual Cursor selectRow(const QString& table, const QStringList& columns, qint64 key) const = 0;
     // The number of rows of the table.
     virtual qint64 rowCount(const QString& table) const = 0;
+    // The number of rows whose column holds `value`, counted up to `atMost`: whether any row of the table refers to
+    // another, and about how many, without reading them all.
+    virtual qint64 countRows(const QString& table, const QString& column, const Value& value, qint64 atMost) const = 0;
     // About the number of rows of the table, for sizing what is read from it: exact on a file; on a server the
     // planner's estimate once the table has statistics, which costs no scan of it.
     virtual qint64 expectedRowCount(const QString& table) const { return rowCount(table); }

@@ -37,6 +37,7 @@ void RecordDialog::showEvent(QShowEvent* event)
     if (filled_ || purpose_ != Purpose::Change)
         return;
     filled_ = true;
+    filledFrom_.emplace(dataset_);
     runAction([this] { bindings_.fillFrom(dataset_); });
     if (focus_)
         focus_->setFocus();
@@ -44,6 +45,8 @@ void RecordDialog::showEvent(QShowEvent* event)
 
 void RecordDialog::acceptRecord()
 {
+    if (filledFrom_ && !runAction([this] { filledFrom_->requireUnchanged(); }))
+        return;
     const bool written = runAction([&] {
         if (purpose_ == Purpose::Add)
             dataset_.insert();

@@ -2,9 +2,11 @@
 
 #include "CopyStep.h"
 #include "Dataset.h"
+#include "RowAsRead.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <optional>
 
 class QPushButton;
 
@@ -14,6 +16,10 @@ class QPushButton;
 // table once, and calls acceptRecord() from its OK handler. The add dialog fills nothing; the change dialog fills
 // its controls from the current row through the same table when it is shown, and gives the first edit the focus. The
 // dialog itself writes the row only: the list posts or cancels once the dialog has closed (openRecordDialog below).
+//
+// A change dialog is bound to the row it was filled from, by key: when that row has been changed or deleted elsewhere
+// by the time "Ок" is pressed, the change is refused with the conflict message and the dialog stays open with what
+// was typed, so that nothing is overwritten unseen and nothing lands in the row that took its place.
 class RecordDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +40,8 @@ protected:
     // The binding table, and for a change dialog the control that takes the focus once it is filled.
     void setBindings(CopyStep bindings, QWidget* focus = nullptr);
     // The OK handler: Insert (add) or Edit (change) on the dataset, then the copy step; the dialog ends with OK. A
-    // failure is reported and the dialog closes with Cancel, so that the list drops what was written.
+    // failure is reported and the dialog closes with Cancel, so that the list drops what was written; a change of a
+    // row changed elsewhere is reported and the dialog stays open.
     void acceptRecord();
 
     void showEvent(QShowEvent* event) override;
@@ -45,6 +52,7 @@ private:
     CopyStep bindings_;
     QPointer<QWidget> focus_;
     bool filled_ = false;
+    std::optional<RowAsRead> filledFrom_; // a change dialog's row, as it was when the dialog was filled
 };
 
 namespace recorddialog {

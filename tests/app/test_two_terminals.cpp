@@ -11,6 +11,8 @@
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
+#include "KlBaza.h"
+#include "RowAsRead.h"
 #include "engine/Report.h"
 
 #include <QDeadlineTimer>
@@ -245,6 +247,100 @@ TEST_F(OtherTerminalTest, SalesScreenSellsATransferMadeElsewhere)
         tell("sales", shown(fProd.DBGrid1));
     });
     tell("messages", terminal->ui.texts());
+}
+
+// The sales floor with the client base open and the change dialog open on the first client: tells what the grid
+// shows, waits until it shows a change made on the other terminal, types a new discount over the one shown and
+// presses "Ок"; tells what was reported and whether the dialog stayed open, then cancels it.
+TEST_F(OtherTerminalTest, ClientChangeDialogMeetsAChangeMadeElsewhere)
+{
+    terminal->logIn("2");
+    Program& program = terminal->program();
+    terminal->workScreen(program.fRZala.get(), QStringLiteral("Клиентская база"), program.fKlBaza.get(), [&] {
+        TfKlBaza& fKlBaza = *program.fKlBaza;
+        clickCell(fKlBaza.DBGrid1, 0, QStringLiteral("FIO"));
+        terminal->ui.steps.push_back([&](QDialog* dialog) {
+            showActive(dialog);
+            tell("ready", shown(fKlBaza.DBGrid1));
+            EXPECT_TRUE(showsAChange(fKlBaza.DBGrid1));
+            typeInto(child<QLineEdit>(dialog, "Edit6"), QStringLiteral("9"));
+            click(dialog, "Button1");
+            tell("refused", terminal->ui.texts() + (dialog->isVisible() ? " (still open)" : " (closed)"));
+            click(dialog, "Button2");
+            return dialog->result();
+        });
+        click(&fKlBaza, "BitBtn2");
+    });
+}
+
+// Two clients, each with every column filled, for the change dialogs.
+class TwoTerminalsWithClients : public TwoTerminals {
+protected:
+    TwoTerminalsWithClients()
+    {
+        const QStringList client{"FIO", "Birthday", "Adress", "Telephone", "Nom_disk_karti", "Kolichestvo_bonusov",
+                                 "Procent"};
+        add("Klientskaya_baza", client, {T("Иванова Анна"), day(1), T("Ленина 5"), T("55-12-01"), I(1001), I(40), I(5)});
+        add("Klientskaya_baza", client, {T("Борисов Иван"), day(2), T("Мира 1"), T("55-40-07"), I(1002), I(0), I(3)});
+    }
+
+    std::string storedClients() const
+    {
+        return store
+            ->textRows("SELECT concat_ws(',', \"FIO\", \"Telephone\", \"Nom_disk_karti\", \"Kolichestvo_bonusov\", "
+                       "\"Procent\") FROM \"Klientskaya_baza\" ORDER BY \"Kod_Pokupatel\"")
+            .join('|')
+            .toStdString();
+    }
+
+    // Works this terminal's client base, the first client current.
+    void inClientBase(Terminal& here, const std::function<void(TfKlBaza&)>& work)
+    {
+        here.logIn("2");
+        Program& program = here.program();
+        here.workScreen(program.fRZala.get(), QStringLiteral("Клиентская база"), program.fKlBaza.get(), [&] {
+            clickCell(program.fKlBaza->DBGrid1, 0, QStringLiteral("FIO"));
+            work(*program.fKlBaza);
+        });
+    }
+
+    const std::string refusedThere = "AdoKlBaza: " + rowChangedElsewhere().toStdString() + ". (still open)";
+    const char* const clientsBefore = "Иванова Анна|01.05.2017|Ленина 5|55-12-01|1001|40|5\n"
+                                      "Борисов Иван|02.05.2017|Мира 1|55-40-07|1002|0|3";
+};
+
+TEST_F(TwoTerminalsWithClients, AChangeDialogOnAClientChangedElsewhereRefusesToPutTheOldValuesBack)
+{
+    Terminal here(path);
+    OtherTerminal other("ClientChangeDialogMeetsAChangeMadeElsewhere", path);
+    ASSERT_EQ(clientsBefore, other.told("ready").value_or(other.output()));
+    inClientBase(here, [&](TfKlBaza& fKlBaza) {
+        here.ui.steps.push_back([](QDialog* dialog) {
+            typeInto(child<QLineEdit>(dialog, "Edit4"), QStringLiteral("55-99-99"));
+            click(dialog, "Button1");
+            return dialog->result();
+        });
+        click(&fKlBaza, "BitBtn2");
+    });
+    EXPECT_EQ("", here.ui.texts());
+
+    EXPECT_EQ(refusedThere, other.told("refused").value_or(other.output()));
+    EXPECT_EQ(0, other.exitCode()) << other.output();
+    EXPECT_EQ("Иванова Анна,55-99-99,1001,40,5|Борисов Иван,55-40-07,1002,0,3", storedClients());
+}
+
+TEST_F(TwoTerminalsWithClients, AChangeDialogOnAClientDeletedElsewhereWritesIntoNoOtherClient)
+{
+    Terminal here(path);
+    OtherTerminal other("ClientChangeDialogMeetsAChangeMadeElsewhere", path);
+    ASSERT_EQ(clientsBefore, other.told("ready").value_or(other.output()));
+    here.ui.answer = Ui::Answer::Yes;
+    inClientBase(here, [](TfKlBaza& fKlBaza) { click(&fKlBaza, "BitBtn4"); });
+    EXPECT_EQ("Удалить текущую запись?", here.ui.texts());
+
+    EXPECT_EQ(refusedThere, other.told("refused").value_or(other.output()));
+    EXPECT_EQ(0, other.exitCode()) << other.output();
+    EXPECT_EQ("Борисов Иван,55-40-07,1002,0,3", storedClients());
 }
 
 TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenSalesScreenAndJournal)

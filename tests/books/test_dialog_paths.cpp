@@ -6,6 +6,8 @@
 #include "KatTov.h"
 #include "KlBaza.h"
 #include "Postavshik.h"
+#include "RecordDialog.h"
+#include "RowAsRead.h"
 
 #include <QComboBox>
 #include <functional>
@@ -72,7 +74,17 @@ const DialogCase dialogs[] = {
      "Иванова Анна,Ленина 5,1001,40,5|Борисов Иван,Мира 1,1002,0,3"},
 };
 
-class DialogPathTest : public BooksTest, public ::testing::WithParamInterface<DialogCase> {
+// The books' shop without its receipts, so that nothing refers to the suppliers and any row may be deleted.
+class DialogsTest : public BooksTest {
+protected:
+    DialogsTest()
+    {
+        store->execute(QStringLiteral("DELETE FROM \"Prihod\""));
+        open();
+    }
+};
+
+class DialogPathTest : public DialogsTest, public ::testing::WithParamInterface<DialogCase> {
 protected:
     DialogPathTest() : window(GetParam().create()) { showActive(window.get()); }
 
@@ -128,5 +140,78 @@ TEST_P(DialogPathTest, DeleteRemovesTheClickedRowOnlyOnYes)
 
 INSTANTIATE_TEST_SUITE_P(Windows, DialogPathTest, ::testing::ValuesIn(dialogs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What happens to the second row while its change dialog is open, done by another program on the same file (a
+// connection of its own, which tells this program nothing) or by another dataset over the same table in this one.
+enum class Elsewhere { ProgramChanges, ProgramDeletes, DatasetChanges, DatasetDeletes };
+
+const char* const elsewhereNames[] = {"ProgramChanges", "ProgramDeletes", "DatasetChanges", "DatasetDeletes"};
+
+class ChangedElsewhereTest : public DialogsTest, public ::testing::WithParamInterface<std::tuple<DialogCase, Elsewhere>> {
+protected:
+    ChangedElsewhereTest() : window(dialog().create()) { showActive(window.get()); }
+
+    const DialogCase& dialog() const { return std::get<0>(GetParam()); }
+    std::string storedRows() const { return stored(dialog().table, dialog().columns); }
+
+    // The second row (key 2) changed or deleted elsewhere.
+    void actElsewhere()
+    {
+        const QString table = dialog().table;
+        const QString name = dialog().columns[0];
+        switch (std::get<1>(GetParam())) {
+        case Elsewhere::ProgramChanges:
+            store->update(table, store->keyColumn(table), 2, {name}, {T("Изменено")});
+            return;
+        case Elsewhere::ProgramDeletes: store->remove(table, store->keyColumn(table), 2); return;
+        case Elsewhere::DatasetChanges:
+        case Elsewhere::DatasetDeletes: break;
+        }
+        Dataset other(QStringLiteral("other"), *fmDM->ADOConnection1, table);
+        other.setActive(true);
+        other.moveTo(1);
+        ASSERT_EQ(other.keyAt(1), 2);
+        if (std::get<1>(GetParam()) == Elsewhere::DatasetDeletes) {
+            other.remove();
+            return;
+        }
+        other.edit();
+        other.fieldByName(name).setAsString(QStringLiteral("Изменено"));
+        other.post();
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_P(ChangedElsewhereTest, OkIsRefusedTheDialogStaysOpenAndNoRowIsWritten)
+{
+    clickCell(child<DBGrid>(window.get(), "DBGrid1"), 1, dialog().gridField);
+    std::string afterElsewhere;
+    ui.onModal = [&](QDialog* shown) {
+        showActive(shown);
+        dialog().typeChange(shown);
+        actElsewhere();
+        afterElsewhere = storedRows();
+        ui.messages.clear();
+        click(shown, "Button1");
+        EXPECT_TRUE(shown->isVisible());
+        const QString dataset = static_cast<RecordDialog*>(shown)->dataset().name();
+        EXPECT_EQ(ui.texts(), (dataset + ": " + rowChangedElsewhere() + '.').toStdString());
+        click(shown, "Button2");
+    };
+    click(window.get(), dialog().changeButton);
+    EXPECT_NE(afterElsewhere, dialog().atStart);
+    // Neither the row read nor the one that took its place in the grid got what was typed.
+    EXPECT_EQ(storedRows(), afterElsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ChangedElsewhereTest,
+                         ::testing::Combine(::testing::ValuesIn(dialogs),
+                                            ::testing::Values(Elsewhere::ProgramChanges, Elsewhere::ProgramDeletes,
+                                                              Elsewhere::DatasetChanges, Elsewhere::DatasetDeletes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    elsewhereNames[int(std::get<1>(info.param))];
+                         });
 
 }

@@ -120,14 +120,18 @@ TEST_F(SuppliersTest, RefreshReadsRowsAddedByAnotherProgram)
     EXPECT_EQ(order(), "ООО Ромашка,ИП Лютиков,АО Север");
 }
 
-TEST_F(SuppliersTest, DeletesOnlyWhenTheQuestionIsAnsweredYes)
+// Both suppliers have a receipt: Yes is refused too (deleting one that nothing refers to: test_dialog_paths).
+TEST_F(SuppliersTest, AsksBeforeDeletingAndKeepsASupplierWithReceipts)
 {
+    const std::string before = stored();
     ui.answers = {Ui::Answer::No, Ui::Answer::Yes};
     click(&fPostavshik, "BitBtn4");
     EXPECT_EQ(order(), "ООО Ромашка,ИП Лютиков");
     click(&fPostavshik, "BitBtn4");
-    EXPECT_EQ(order(), "ИП Лютиков");
-    EXPECT_EQ(ui.texts(), "Удалить текущую запись?\nУдалить текущую запись?");
+    EXPECT_EQ(order(), "ООО Ромашка,ИП Лютиков");
+    EXPECT_EQ(ui.texts(), "Удалить текущую запись?\nУдалить текущую запись?\n"
+                          "Нельзя удалить: на эту запись ссылаются приходные накладные (1)");
+    EXPECT_EQ(stored(), before);
 }
 
 }
