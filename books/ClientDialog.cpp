@@ -36,9 +36,7 @@ void ClientDialog::placeRows(QWidget* panel)
     Label1 = rowLabel("Label1", QStringLiteral("ФИО"), 0, panel);
     Edit1 = rowControl(named<QLineEdit>("Edit1", panel), 0);
     Label4 = rowLabel("Label4", QStringLiteral("Дата рождения"), 1, panel);
-    DateTimePicker1 = rowControl(named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
-                                                       DateTime::fromDate(QDate(2017, 5, 15)), panel),
-                                 1);
+    DateTimePicker1 = rowControl(named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, panel), 1);
     Label3 = rowLabel("Label3", QStringLiteral("Адрес"), 2, panel);
     Edit3 = rowControl(named<QLineEdit>("Edit3", panel), 2);
     Label2 = rowLabel("Label2", QStringLiteral("Телефон"), 3, panel);

@@ -56,6 +56,15 @@ bool parseInteger(const QString& text, qint32& result)
     return true;
 }
 
+// The length of the decimal separator at `at`: the locale's, or a point, which a keyboard's numeric pad types in any
+// locale; 0 when there is none.
+qsizetype decimalSeparatorAt(const QString& text, qsizetype at, const QString& localeSeparator)
+{
+    if (QStringView(text).sliced(at).startsWith(localeSeparator))
+        return localeSeparator.size();
+    return text[at] == QLatin1Char('.') ? 1 : 0;
+}
+
 // Parses the decimal form exactly into ten-thousandths; false when the text is not one or does not fit.
 bool parseMoney(const QString& text, qint64& units)
 {
@@ -74,9 +83,9 @@ bool parseMoney(const QString& text, qint64& units)
         const QChar c = text[i];
         if (c.unicode() >= '0' && c.unicode() <= '9')
             digits += c;
-        else if (pointAt < 0 && text.mid(i, separator.size()) == separator) {
+        else if (const qsizetype length = pointAt < 0 ? decimalSeparatorAt(text, i, separator) : 0) {
             pointAt = digits.size();
-            i += separator.size() - 1;
+            i += length - 1;
         } else
             break;
     }
@@ -216,9 +225,11 @@ QString currencyText(Money value)
     magnitude = (magnitude + 50) / 100; // ten-thousandths to hundredths, half away from zero
     QString number = groupedDigits(magnitude / 100) + locale.decimalPoint() +
                      QStringLiteral("%1").arg(magnitude % 100, decimals, 10, QLatin1Char('0'));
-    // The locale's currency pattern, with our exactly formatted number in place of one unit.
+    // The locale's currency pattern, with our exactly formatted number in place of one unit. The shop's money is in
+    // roubles whatever language the desktop speaks.
     const QString one = groupedDigits(1) + locale.decimalPoint() + QStringLiteral("00");
-    QString pattern = locale.toCurrencyString(negative ? -1.0 : 1.0, QString(), decimals);
+    const QString rouble = QLocale(QLocale::Russian, QLocale::Russia).currencySymbol();
+    QString pattern = locale.toCurrencyString(negative ? -1.0 : 1.0, rouble, decimals);
     return pattern.replace(one, number);
 }
 
@@ -240,7 +251,7 @@ bool editAccepts(ColumnKind kind, QChar c)
     switch (kind) {
     case ColumnKind::AutoKey:
     case ColumnKind::Integer: return digitOrSign;
-    case ColumnKind::Money: return digitOrSign || QString(c) == QLocale().decimalPoint();
+    case ColumnKind::Money: return digitOrSign || c == QLatin1Char('.') || QString(c) == QLocale().decimalPoint();
     case ColumnKind::Text:
     case ColumnKind::DateTime: return true;
     }

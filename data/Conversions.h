@@ -15,8 +15,8 @@
 // digits after "$" or "0x"; nothing after them. Fails with "''<text>'' is not a valid integer value".
 qint32 integerFromText(const QString& text);
 
-// A money amount: the locale's decimal separator, an optional sign, optional blanks around it and an optional
-// exponent; rounded to four decimals, half away from zero, exactly. Fails with
+// A money amount: one decimal separator, the locale's or a point; an optional sign, optional blanks around it and an
+// optional exponent; no grouping; rounded to four decimals, half away from zero, exactly. Fails with
 // "'<text>' is not a valid floating point value".
 Money moneyFromText(const QString& text);
 
@@ -28,8 +28,9 @@ DateTime dateTimeFromColumnText(const QString& text, const QString& column);
 // Display texts.
 QString integerText(qint64 value);                // decimal digits, no grouping
 QString moneyText(Money value);                   // shortest form, up to four decimals, no currency sign
-QString currencyText(Money value);                // the locale's currency format
+QString currencyText(Money value);                // the locale's currency format, in roubles
 QString dateTimeText(DateTime value);             // short date, then the long time unless it is midnight
 
-// Whether a bound edit of a column of this kind takes the character (a money edit takes the decimal separator).
+// Whether a bound edit of a column of this kind takes the character (a money edit takes the locale's decimal
+// separator and a point).
 bool editAccepts(ColumnKind kind, QChar c);

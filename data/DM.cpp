@@ -150,22 +150,18 @@ void TfmDM::open(const ErrorReport& report, const Progress& progress)
     };
     tell();
     ADOConnection1->setReadProgress(tell);
-    QString connectionError;
+    bool connected = true;
     try {
         ADOConnection1->setConnected(true);
         ADOConnection1->readAhead(readOrder);
     } catch (const DataError& e) {
-        connectionError = e.message();
-        report(connectionError);
+        connected = false;
+        report(e.message());
     }
-    // A server that cannot be reached is told once: a dataset has nothing to add to it.
-    const bool eachDatasetTells = !Store::isServer(ADOConnection1->dataSource());
     for (Dataset* d : datasets_) {
-        // Trying the connection again for each dataset would wait for a locked file once more each time.
-        if (!connectionError.isEmpty()) {
-            if (eachDatasetTells)
-                report(d->name() + QStringLiteral(": ") + connectionError);
-        } else {
+        // A connection that failed is told once: a dataset has nothing to add to it, and trying it again for each
+        // dataset would wait for a locked file once more each time.
+        if (connected) {
             try {
                 d->setActive(true);
             } catch (const DataError& e) {

@@ -20,9 +20,9 @@ public:
     using Progress = std::function<void(int tablesDone, int tableCount)>;
 
     // Connects to `dataSource` and opens every dataset in catalogue order (masters before their details). Each
-    // failure is handed to `report` at once and opening goes on with the next object. When the connection fails, each
-    // dataset reports that failure in its turn without trying the file again, so that a locked file costs one wait; a
-    // server's connection failure is reported once, the datasets staying closed.
+    // failure is handed to `report` at once and opening goes on with the next object. A connection that fails (a file
+    // that cannot be opened, a server that cannot be reached) is reported once and the datasets stay closed, without
+    // trying it again, so that a locked file costs one wait.
     TfmDM(const QString& dataSource, const ErrorReport& report, const Progress& progress = {},
           QObject* parent = nullptr);
     // Closes every dataset, dropping rows still pending, and then the connection.

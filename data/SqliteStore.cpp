@@ -33,6 +33,22 @@ QString messageFor(sqlite3* db, int rc, const QString& path)
         return storeText;
     }
 }
+
+QString shellQuoted(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
+// Opening found no database at the path (nothing there, a folder, another kind of file): the message says too how
+// the shop's database is made, since the program never makes one itself.
+QString openingMessage(sqlite3* db, int rc, const QString& path, const Store::Options& options)
+{
+    const QString message = messageFor(db, rc, path);
+    const int primary = rc & 0xff;
+    if (options.create || (primary != SQLITE_CANTOPEN && primary != SQLITE_NOTADB))
+        return message;
+    return message + QStringLiteral("\nA new database file is made with: trovel-db init %1").arg(shellQuoted(path));
+}
 }
 
 SqliteStore::SqliteStore(const QString& path) : SqliteStore(path, Options{}) {}
@@ -44,7 +60,7 @@ SqliteStore::SqliteStore(const QString& path, const Options& options) : Store(pa
     const int flags = access | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = messageFor(db_, rc, path);
+        const QString message = openingMessage(db_, rc, path, options);
         sqlite3_close(db_);
         db_ = nullptr;
         throw DataError(message);
@@ -59,10 +75,13 @@ SqliteStore::SqliteStore(const QString& path, const Options& options) : Store(pa
     try {
         {
             // Reading the schema makes SQLite look at the file's header: a file that is not a database fails here.
-            StatementGuard probe{prepare(QStringLiteral("SELECT count(*) FROM sqlite_schema"))};
-            const int step = sqlite3_step(probe.statement);
-            if (step != SQLITE_ROW)
-                fail(step);
+            StatementGuard probe{nullptr};
+            int rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_schema", -1, &probe.statement, nullptr);
+            if (rc == SQLITE_OK)
+                if (const int step = sqlite3_step(probe.statement); step != SQLITE_ROW)
+                    rc = step;
+            if (rc != SQLITE_OK)
+                throw DataError(openingMessage(db_, rc, path, options));
         } // the journal mode cannot change while a statement is open
         if (options.wal && !isReadOnly())
             switchToWal();

@@ -149,8 +149,7 @@ void ActScreen::makeActPanel(const ActScreenDesign& design)
     BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, design.newCaption, Panel1);
     BitBtn1->setGeometry(16, 44, 145, 41);
 
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
-                                            DateTime::fromDate(QDate(2017, 5, 15)), Panel1);
+    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
     DateTimePicker1->setGeometry(leftColumn, 32, 121, 21);
     Label1 = captionAbove("Label1", design.actHeading, DateTimePicker1, Panel1);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsLikvid, QStringLiteral("FIO_otvetstv"), Panel1);

@@ -64,12 +64,10 @@ TfBonus::TfBonus() : LongLivedScreen("fBonus", QStringLiteral("Бонусы"))
     Label3 = rows.add("Label3", QStringLiteral("Покупатель"), DBLookupComboBox1, 0, Panel2);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsBonus, QStringLiteral("Nachisl_bonus"), Panel2);
     Label4 = rows.add("Label4", QStringLiteral("Начисленные бонусы"), DBEdit1, 1, Panel2);
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
-                                            DateTime::fromDate(QDate(2017, 5, 16)), Panel2);
+    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel2);
     Label5 = rows.add("Label5", QStringLiteral("Дата начисления"), DateTimePicker1, 2, Panel2);
     // A time of day on the zero day of the date scale: the save stores it as it stands.
-    DateTimePicker2 = named<DateTimePicker>("DateTimePicker2", DateTimePicker::Kind::Time,
-                                            DateTime::fromDateAndTime(dateScaleOrigin(), QTime(17, 15, 28)), Panel2);
+    DateTimePicker2 = named<DateTimePicker>("DateTimePicker2", DateTimePicker::Kind::Time, Panel2);
     Label6 = rows.add("Label6", QStringLiteral("Время начисления"), DateTimePicker2, 3, Panel2);
     // Created after the entry rows, so that it lies over them while they are hidden.
     BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Начислить бонусы"), Panel2);

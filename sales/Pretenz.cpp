@@ -43,8 +43,7 @@ TfPretenz::TfPretenz() : LongLivedScreen("fPretenz", QStringLiteral("Прете�
     BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Новая претензия"), Panel1);
     BitBtn1->setGeometry(labelLeft, 20, 153, 57);
     Label1 = rowLabel("Label1", QStringLiteral("Претензия от"), 0, Panel1);
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
-                                            DateTime::fromDate(QDate(2017, 5, 15)), Panel1);
+    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
     DateTimePicker1->setGeometry(controlLeft, rowTop(0), 121, 21);
     Label2 = rowLabel("Label2", QStringLiteral("Покупатель"), 1, Panel1);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);

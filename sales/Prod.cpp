@@ -62,8 +62,7 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
     Label3 = heading("Label3", QStringLiteral("Продажа"), 19, false, Panel2);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsProd, QStringLiteral("Kolichestvo realiz"), Panel2);
     Label4 = rows.add("Label4", QStringLiteral("Количество реализации"), DBEdit1, 0, Panel2);
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
-                                            DateTime::fromDate(QDate(2017, 5, 16)), Panel2);
+    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel2);
     Label5 = rows.add("Label5", QStringLiteral("Дата продажи"), DateTimePicker1, 1, Panel2);
     DBEdit2 = named<DBEdit>("DBEdit2", fmDM->dsProd, QStringLiteral("Summa_prodazi"), Panel2);
     Label6 = rows.add("Label6", QStringLiteral("Сумма продажи"), DBEdit2, 2, Panel2);

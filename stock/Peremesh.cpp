@@ -43,8 +43,7 @@ TfPeremesh::TfPeremesh() : LongLivedScreen("fPeremesh", QStringLiteral("Пере
 
     Label1 = label("Label1", QStringLiteral("Накладная на перемещение"), {16, 12, 148, 16}, Panel1);
     Label2 = label("Label2", QStringLiteral("от"), {168, 12, 16, 16}, Panel1);
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
-                                            DateTime::fromDate(QDate(2017, 5, 10)), Panel1);
+    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
     DateTimePicker1->setGeometry(188, 8, 97, 21);
     Label3 = label("Label3", QStringLiteral("Отдел"), {16, 44, 40, 16}, Panel1);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);

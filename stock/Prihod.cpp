@@ -104,8 +104,7 @@ InlineEntryPanel TfPrihod::makeHeaderPanel()
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsPrihod, QStringLiteral("ID_Nakladnaya"), Panel1);
     DBEdit1->setGeometry(controlLeft, headerRowTop(0), 121, 21);
     Label2 = headerLabel("Label2", QStringLiteral("от"), 333, 20, 0, Panel1);
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date,
-                                            DateTime::fromDate(QDate(2017, 5, 10)), Panel1);
+    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
     DateTimePicker1->setGeometry(357, headerRowTop(0), 105, 21);
 
     Label6 = headerLabel("Label6", QStringLiteral("Товар"), labelLeft, 176, 1, Panel1);

@@ -34,6 +34,8 @@ struct HostileFile {
     const char* name;
     std::function<void(const QString& path)> prepare;
     const char* firstError; // a part of the first message; empty: no message at all
+    size_t boxes;
+    bool offersToMakeOne = false; // the first message says how a new database file is made at the path
 };
 void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.name; }
 
@@ -41,10 +43,10 @@ void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.name; }
 sqlite3* heldLock = nullptr;
 
 const HostileFile cases[] = {
-    {"missing", [](const QString&) {}, "Cannot open the database file"},
-    {"directory", [](const QString& p) { QDir().mkpath(p); }, "Cannot open the database file"},
-    {"empty", [](const QString& p) { writeFile(p, {}); }, "AdoTovat: no such table: Tovar"},
-    {"notADatabase", [](const QString& p) { writeFile(p, QByteArray(8192, 'x')); }, "is not a database"},
+    {"missing", [](const QString&) {}, "Cannot open the database file", 1, true},
+    {"directory", [](const QString& p) { QDir().mkpath(p); }, "Cannot open the database file", 1, true},
+    {"empty", [](const QString& p) { writeFile(p, {}); }, "AdoTovat: no such table: Tovar", 18},
+    {"notADatabase", [](const QString& p) { writeFile(p, QByteArray(8192, 'x')); }, "is not a database", 1, true},
     {"truncated",
      [](const QString& p) {
          createDatabase(p);
@@ -52,26 +54,26 @@ const HostileFile cases[] = {
                 "INSERT INTO \"Tovar\" (\"Naimenovanie_tovara\") SELECT 'товар ' || i FROM n");
          QFile(p).resize(QFile(p).size() / 2);
      },
-     "' is damaged"},
+     "' is damaged", 1},
     {"missingTable", [](const QString& p) { createDatabase(p); run(p, "DROP TABLE \"Bonus\""); },
-     "AdoBonus: no such table: Bonus"},
+     "AdoBonus: no such table: Bonus", 1},
     {"missingColumn",
      [](const QString& p) { createDatabase(p); run(p, "ALTER TABLE \"Tovar\" DROP COLUMN \"Kolichestvo\""); },
-     "AdoTovat: Field 'Kolichestvo' not found"},
+     "AdoTovat: Field 'Kolichestvo' not found", 1},
     {"wrongKind",
      [](const QString& p) {
          createDatabase(p);
          run(p, "ALTER TABLE \"Otdel\" RENAME TO \"x\"; CREATE TABLE \"Otdel\" (\"Nom_Otdel\" INTEGER PRIMARY KEY "
                 "AUTOINCREMENT, \"Naimenovanie_otdela\" REAL)");
      },
-     "AdoOtdel: Column 'Naimenovanie_otdela' of table 'Otdel' is declared REAL, expected text"},
+     "AdoOtdel: Column 'Naimenovanie_otdela' of table 'Otdel' is declared REAL, expected text", 1},
     {"hugeKeys",
      [](const QString& p) {
          createDatabase(p);
          run(p, "INSERT INTO \"Tovar\" (\"ID_Tovar\", \"Naimenovanie_tovara\") VALUES (2147483647, 'a'), "
                 "(9223372036854775807, 'b'); INSERT INTO \"Bonus\" (\"ID_Nachisl\") VALUES (9223372036854775807)");
      },
-     ""},
+     "", 0},
     {"extremeLinks",
      [](const QString& p) {
          createDatabase(p);
@@ -80,13 +82,13 @@ const HostileFile cases[] = {
                 "INSERT INTO \"Peremesh_tovar\" (\"ID_Nakl\", \"ID_Tovar\") VALUES (9223372036854775807, "
                 "-9223372036854775808)");
      },
-     ""},
+     "", 0},
     {"readOnly",
      [](const QString& p) {
          createDatabase(p);
          QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
      },
-     ""},
+     "", 0},
     {"locked",
      [](const QString& p) {
          createDatabase(p);
@@ -94,7 +96,7 @@ const HostileFile cases[] = {
          sqlite3_open(p.toUtf8().constData(), &heldLock);
          sqlite3_exec(heldLock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
      },
-     "is locked by another program"},
+     "is locked by another program", 1},
 };
 
 // The default logins, over this data source.
@@ -126,12 +128,15 @@ TEST_P(HostileFiles, GiveAClearErrorAndTheLoginStillOpensAWorkspace)
     ScriptedUi ui;
     Program program(settingsOver(path));
     sqlite3_close(std::exchange(heldLock, nullptr));
+    EXPECT_EQ(c.boxes, ui.messages.size()) << ui.texts();
     if (*c.firstError) {
         ASSERT_FALSE(ui.messages.empty());
-        EXPECT_TRUE(ui.messages.front().text.contains(QString::fromUtf8(c.firstError)))
-            << ui.messages.front().text.toStdString();
-    } else {
-        EXPECT_EQ("", ui.texts());
+        const QString& first = ui.messages.front().text;
+        EXPECT_TRUE(first.contains(QString::fromUtf8(c.firstError))) << first.toStdString();
+        EXPECT_EQ(c.offersToMakeOne, first.contains(QStringLiteral("\nA new database file is made with: trovel-db "
+                                                                   "init '%1'")
+                                                        .arg(path)))
+            << first.toStdString();
     }
 
     logInAsWarehouse(program);

@@ -2,6 +2,7 @@
 // fmDM). The TwoTerminals tests are one terminal: they start this test program again as the other one, running one
 // of the OtherTerminal tests, which skip unless they are started so. The other terminal tells what its screen shows
 // on its standard output, and the test compares.
+#include "DatabaseFile.h"
 #include "Program.h"
 #include "ScreenReading.h"
 #include "ScriptedUi.h"
@@ -361,7 +362,9 @@ TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenSalesScreenAndJournal)
     });
     EXPECT_EQ("", here.ui.texts());
 
-    EXPECT_EQ(std::string(salesBefore) + "\nКисть малая|4|55,5|16.05.2017", other.told("sales").value_or(other.output()));
+    // Dated today, where the picker starts.
+    EXPECT_EQ(std::string(salesBefore) + "\nКисть малая|4|55,5|" + shownToday(),
+              other.told("sales").value_or(other.output()));
     EXPECT_EQ("Кисть малая,Кисть малая", other.told("journal").value_or(other.output()));
     EXPECT_EQ("", other.told("messages").value_or(other.output()));
     EXPECT_EQ(0, other.exitCode()) << other.output();
@@ -385,10 +388,10 @@ TEST_F(TwoTerminals, ATransferTheWarehouseMakesIsSoldOnTheSalesFloorWithoutARest
     EXPECT_EQ("", here.ui.texts());
 
     EXPECT_EQ(std::string(transfersBefore) + "\nВалик|7", other.told("transfers").value_or(other.output()));
-    EXPECT_EQ("Валик|3|45|16.05.2017", other.told("sales").value_or(other.output()));
+    EXPECT_EQ("Валик|3|45|" + shownToday(), other.told("sales").value_or(other.output()));
     EXPECT_EQ("", other.told("messages").value_or(other.output()));
     EXPECT_EQ(0, other.exitCode()) << other.output();
-    EXPECT_EQ("2,42870,300000,1,1,101,Чек|3,42871,450000,3,3,105,NULL", storedSales());
+    EXPECT_EQ("2,42870,300000,1,1,101,Чек|3," + storedToday() + ",450000,3,3,105,NULL", storedSales());
 }
 
 }

@@ -68,8 +68,8 @@ TEST_F(ClientsTest, AddsAClientWithTheDesignBirthday)
     };
     click(&fKlBaza, "BitBtn1");
     EXPECT_EQ(fDobKl, nullptr);
-    // 42870 is 15.05.2017 on the shop's date scale.
-    EXPECT_EQ(stored(), storedAtStart + "|Сидорова Мария,42870,Садовая,55-77-10,1003,0,7");
+    // The date picker was left at today.
+    EXPECT_EQ(stored(), storedAtStart + "|Сидорова Мария," + storedToday() + ",Садовая,55-77-10,1003,0,7");
     EXPECT_EQ(ui.texts(), "");
 }
 
@@ -121,7 +121,7 @@ TEST_F(ClientsTest, AClientWithoutABirthdayOpensAnAlmostEmptyChangeDialog)
     ui.onModal = [&](QDialog* dialog) {
         EXPECT_EQ(ui.texts(), "You must be in ShowCheckbox mode to set to this date.");
         EXPECT_EQ(child<QLineEdit>(dialog, "Edit1")->text().toStdString(), "Петров Олег");
-        EXPECT_EQ(child<DateTimePicker>(dialog, "DateTimePicker1")->text().toStdString(), "15.05.2017");
+        EXPECT_EQ(child<DateTimePicker>(dialog, "DateTimePicker1")->text().toStdString(), shownToday());
         for (const char* edit : {"Edit3", "Edit4", "Edit5", "Edit2", "Edit6"})
             EXPECT_TRUE(child<QLineEdit>(dialog, edit)->text().isEmpty()) << edit;
         EXPECT_TRUE(dialog->isVisible());

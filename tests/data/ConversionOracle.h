@@ -33,11 +33,12 @@ inline std::optional<qint32> integer(const QString& text)
     return qint32(value);
 }
 
-// Ten-thousandths of a decimal text with the Russian decimal comma, rounded half away from zero.
+// Ten-thousandths of a decimal text with one decimal separator, the Russian comma or a point, rounded half away from
+// zero.
 inline std::optional<qint64> money(const QString& text)
 {
     static const QRegularExpression form(
-        QStringLiteral("^[ \\t]*([+-]?)(?=[0-9]|,[0-9])([0-9]*)(?:,([0-9]*))?(?:[eE]([+-]?[0-9]+))?[ \\t]*$"));
+        QStringLiteral("^[ \\t]*([+-]?)(?=[0-9]|[,.][0-9])([0-9]*)(?:[,.]([0-9]*))?(?:[eE]([+-]?[0-9]+))?[ \\t]*$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return std::nullopt;

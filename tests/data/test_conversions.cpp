@@ -1,6 +1,7 @@
 #include "Conversions.h"
 #include "DataError.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,7 +47,19 @@ TEST(Conversions, CurrencyInTheRussianLocale)
 {
     const Case cases[] = {
         {"12,345678", "12,3457"},
-        {"12.5", "'12.5' is not a valid floating point value"},
+        // A point is taken as well as the comma, once; no grouping.
+        {"12.5", "12,5"},
+        {"12.50", "12,5"},
+        {".5", "0,5"},
+        {"7.", "7"},
+        {"-1.5e3", "-1500"},
+        {"1.2.3", "'1.2.3' is not a valid floating point value"},
+        {"1,2.3", "'1,2.3' is not a valid floating point value"},
+        {"1.2,3", "'1.2,3' is not a valid floating point value"},
+        {"1.000,5", "'1.000,5' is not a valid floating point value"},
+        {".", "'.' is not a valid floating point value"},
+        {",", "',' is not a valid floating point value"},
+        {"-.e1", "'-.e1' is not a valid floating point value"},
         {"", "'' is not a valid floating point value"},
         {"  -3,5  ", "-3,5"},
         {"+0,00005", "0,0001"},
@@ -71,6 +84,40 @@ TEST(Conversions, CurrencyInTheRussianLocale)
             << c.input;
 }
 
+// Sets the locale for one test and puts the shop's back afterwards.
+class LocaleForOneTest {
+public:
+    explicit LocaleForOneTest(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleForOneTest() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+};
+
+TEST(Conversions, CurrencyInAnEnglishLocaleTakesThePointOnly)
+{
+    const LocaleForOneTest english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const Case cases[] = {
+        {"12.5", "12.5"},
+        {"-0.00005", "-0.0001"},
+        // The comma groups thousands there, and no grouping is taken.
+        {"12,5", "'12,5' is not a valid floating point value"},
+        {"1,000", "'1,000' is not a valid floating point value"},
+        {"1.2.3", "'1.2.3' is not a valid floating point value"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected,
+                  outcome([&] { return moneyText(moneyFromText(QString::fromUtf8(c.input))).toStdString(); }))
+            << c.input;
+    EXPECT_TRUE(editAccepts(ColumnKind::Money, QLatin1Char('.')));
+    EXPECT_FALSE(editAccepts(ColumnKind::Money, QLatin1Char(',')));
+}
+
+TEST(Conversions, MoneyColumnTextTakesEitherSeparator)
+{
+    EXPECT_EQ(125000, moneyFromColumnText("12.50", "Summa_prodazi").units);
+    EXPECT_EQ(125000, moneyFromColumnText("12,50", "Summa_prodazi").units);
+    EXPECT_EQ("'1.2.3' is not a valid currency value for field 'Summa_prodazi'",
+              outcome([] { return std::to_string(moneyFromColumnText("1.2.3", "Summa_prodazi").units); }));
+}
+
 TEST(Conversions, ColumnTextNamesTheColumn)
 {
     EXPECT_EQ("'12a' is not a valid integer value for field 'Kol_likvid'",
@@ -93,6 +140,18 @@ TEST(DisplayTexts, FollowTheRussianLocale)
               dateTimeText(DateTime::fromDateAndTime(QDate(2017, 5, 15), QTime(9, 5, 30))).toStdString());
 }
 
+// Money is the shop's roubles in any language; the number, the date and the time keep the locale's forms.
+TEST(DisplayTexts, ShowMoneyInRoublesWhateverTheLocale)
+{
+    const LocaleForOneTest english(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(QStringLiteral("₽3,600.00"), currencyText(Money{36000000}));
+    EXPECT_EQ(QStringLiteral("₽1,234,567.89"), currencyText(Money{12345678900}));
+    EXPECT_EQ(QStringLiteral("(₽0.13)"), currencyText(Money{-1250}));
+    EXPECT_EQ("12.5", moneyText(Money{125000}).toStdString());
+    EXPECT_EQ("5/15/17 9:05:30 AM",
+              dateTimeText(DateTime::fromDateAndTime(QDate(2017, 5, 15), QTime(9, 5, 30))).toStdString());
+}
+
 TEST(KeyFilters, AcceptWhatTheKindTakes)
 {
     const struct {
@@ -102,7 +161,7 @@ TEST(KeyFilters, AcceptWhatTheKindTakes)
     } cases[] = {
         {ColumnKind::Integer, "+-0123456789", ",.eAб $"},
         {ColumnKind::AutoKey, "-5", ","},
-        {ColumnKind::Money, "+-09,", ".eб "},
+        {ColumnKind::Money, "+-09,.", "eб /"},
         {ColumnKind::Text, "aб,. 1", ""},
         {ColumnKind::DateTime, "0.: a", ""},
     };

@@ -77,16 +77,19 @@ TEST_F(DataModuleTest, AMissingTableOrColumnClosesOnlyThatDataset)
     EXPECT_EQ("AdoBonus: no such table: Bonus", errorOf([&] { dm.AdoBonus->setActive(true); }));
 }
 
-TEST_F(DataModuleTest, AMissingFileIsReportedOnceForTheConnectionAndOnceForEachDataset)
+TEST_F(DataModuleTest, AMissingFileIsReportedOnceWithTheLineThatMakesOne)
 {
     store.reset();
     QFile::remove(path);
     TfmDM& dm = open();
-    ASSERT_EQ(19, errors.size());
-    EXPECT_TRUE(errors[0].startsWith("Cannot open the database file")) << errors[0].toStdString();
-    EXPECT_TRUE(errors[1].startsWith("AdoTovat: Cannot open the database file")) << errors[1].toStdString();
-    EXPECT_TRUE(errors[18].startsWith("AdoProdaz: ")) << errors[18].toStdString();
-    EXPECT_FALSE(dm.AdoTovat->active());
+    ASSERT_EQ(1, errors.size()) << errors.join('\n').toStdString();
+    EXPECT_EQ(QStringLiteral("Cannot open the database file '%1': unable to open database file\n"
+                             "A new database file is made with: trovel-db init '%1'")
+                  .arg(path)
+                  .toStdString(),
+              errors[0].toStdString());
+    for (Dataset* d : dm.datasets())
+        EXPECT_FALSE(d->active()) << d->name().toStdString();
     EXPECT_FALSE(QFile::exists(path)) << "the program must never create the database";
 }
 
@@ -326,11 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 1 2 3 4 4 4 4 5 6 7 8 9 10 11 12 13 14 15 15"},
         OpeningCase{"MissingTables", "DROP TABLE \"Otdel\"; DROP TABLE \"Bonus\"",
                     "0 1 2 3 4 4 4 [AdoOtdel] 5 6 7 8 9 10 11 12 13 14 [AdoBonus] 15 15"},
-        OpeningCase{"MissingFile", "missing",
-                    "0 [connection] [AdoTovat] 1 [AdoKategor] 2 [AdoVid] 3 [AdoPostavshik] 4 [AdoKatTov] 4 "
-                    "[AdoVidTov] 4 [AdoOtdel] 5 [AdoPrihod] 6 [AdoSostPr] 7 [AdoPeremesh] 8 [AdoLikvid] 9 "
-                    "[AdoFormLikvid] 10 [AdoSostLikvid] 11 [AdoKlBaza] 12 [AdoPretenz] 13 [AdoProd] 14 "
-                    "[AdoBonus] 15 [AdoProdaz] 15"}),
+        // The connection's failure is told once; the count still reaches the end.
+        OpeningCase{"MissingFile", "missing", "0 [connection] 1 2 3 4 4 4 5 6 7 8 9 10 11 12 13 14 15 15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another program commits one row to each of four tables, read early to late, while the module opens: every table

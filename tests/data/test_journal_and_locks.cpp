@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The switch to WAL gives up at once (waiting for the writer could only deadlock): the file is read in its
         // old journal and switched at a later opening.
         LockAtStartUp{"writerOnRollbackFile", "DELETE", "BEGIN IMMEDIATE", 0, 0, "delete"},
-        // Nothing can be read: the connection and each of the eighteen datasets report the lock, after one wait.
-        LockAtStartUp{"exclusiveOnRollbackFile", "DELETE", "BEGIN EXCLUSIVE", 1, 19, "delete"}),
+        // Nothing can be read: the connection reports the lock once, after one wait, and the datasets stay closed.
+        LockAtStartUp{"exclusiveOnRollbackFile", "DELETE", "BEGIN EXCLUSIVE", 1, 1, "delete"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A reader in another program does not hold up a post, nor a writer a read.

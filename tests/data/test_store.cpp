@@ -7,6 +7,7 @@
 #include "SqliteStore.h"
 #include "TestDatabases.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <limits>
@@ -226,7 +227,7 @@ TEST_P(StoreOn, UpdatingARowAnotherProgramDeletedOrChangedFails)
 struct OpenFailure {
     const char* name;
     std::function<void(const QString& path)> prepare;
-    const char* messagePart;
+    const char* message; // %1: the file's path
 };
 
 class StoreOpenFailure : public ::testing::TestWithParam<OpenFailure> {};
@@ -240,7 +241,7 @@ TEST_P(StoreOpenFailure, GivesAClearError)
         SqliteStore store(path);
         FAIL() << "opened";
     } catch (const DataError& e) {
-        EXPECT_TRUE(e.message().contains(GetParam().messagePart)) << e.what();
+        EXPECT_EQ(QString::fromUtf8(GetParam().message).arg(path).toStdString(), e.what());
     }
     if (GetParam().name == std::string("missing")) {
         EXPECT_FALSE(QFile::exists(path)) << "opening created the file";
@@ -249,14 +250,20 @@ TEST_P(StoreOpenFailure, GivesAClearError)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoreOpenFailure,
-    ::testing::Values(OpenFailure{"missing", [](const QString&) {}, "Cannot open the database file"},
+    ::testing::Values(OpenFailure{"missing", [](const QString&) {},
+                                  "Cannot open the database file '%1': unable to open database file\n"
+                                  "A new database file is made with: trovel-db init '%1'"},
+                      OpenFailure{"directory", [](const QString& p) { QDir().mkpath(p); },
+                                  "Cannot open the database file '%1': unable to open database file\n"
+                                  "A new database file is made with: trovel-db init '%1'"},
                       OpenFailure{"notADatabase",
                                   [](const QString& p) {
                                       QFile f(p);
                                       f.open(QIODevice::WriteOnly);
                                       f.write(QByteArray(4096, 'x'));
                                   },
-                                  "is not a database"}),
+                                  "'%1' is not a database: file is not a database\n"
+                                  "A new database file is made with: trovel-db init '%1'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged file names itself like every other open error, whether the damage shows at opening or at reading.

@@ -66,7 +66,11 @@ const ScreenCase screens[] = {
 
 class ActScreenTest : public ActsTest, public testing::WithParamInterface<ScreenCase> {
 protected:
-    ActScreenTest() : screen(GetParam().make()) { showActive(screen.get()); }
+    ActScreenTest() : screen(GetParam().make())
+    {
+        startPickersAt(screen.get(), QDate(2017, 5, 15));
+        showActive(screen.get());
+    }
 
     bool withClaims() const { return screen->DBLookupComboBox3 != nullptr; }
 
@@ -259,6 +263,7 @@ TEST_F(ClaimsFromTheActScreen, TheClaimBoxOffersAClaimSavedAMomentAgo)
 {
     TfPretenz fPretenz;
     TfLikvid fLikvid;
+    startPickersAt(&fPretenz, QDate(2017, 5, 15));
     fLikvid.setScreens({.fPretenz = &fPretenz, .fFormLikvid = nullptr});
     showActive(&fLikvid);
     ui.onModal = [&](QDialog* dialog) {

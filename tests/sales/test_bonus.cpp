@@ -17,12 +17,16 @@ const std::initializer_list<const char*> entryControls{"BitBtn1", "Label3",     
 const char* const idle = "BitBtn1";
 const char* const entering = "Label3,DBLookupComboBox1,Label4,DBEdit1,Label5,DateTimePicker1,Label6,DateTimePicker2,"
                              "BitBtn2,BitBtn3";
-// 16.05.2017 and 17:15:28 on the zero day, as the pickers start.
+// 16.05.2017 and 17:15:28 on the zero day, where the tests start the pickers.
 const char* const designDateAndTime = "42871,1,1,1,0.719074074074074";
 
 class BonusWindowTest : public SalesTest {
 protected:
-    BonusWindowTest() { showActive(&fBonus); }
+    BonusWindowTest()
+    {
+        startPickersAt(&fBonus, QDate(2017, 5, 16), QTime(17, 15, 28));
+        showActive(&fBonus);
+    }
 
     std::string panel() const { return visible(&fBonus, entryControls); }
     std::string clients() const { return stored("Klientskaya_baza", {"FIO", "Kolichestvo_bonusov"}); }

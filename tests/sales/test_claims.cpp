@@ -11,7 +11,11 @@ namespace {
 
 class ClaimsTest : public ActsTest {
 protected:
-    ClaimsTest() { showActive(&fPretenz); }
+    ClaimsTest()
+    {
+        startPickersAt(&fPretenz, QDate(2017, 5, 15));
+        showActive(&fPretenz);
+    }
 
     std::string claims() const
     {

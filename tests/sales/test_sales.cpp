@@ -17,7 +17,11 @@ const char* const entering = "Label4,DBEdit1,Label5,DateTimePicker1,Label6,DBEdi
 
 class SalesWindowTest : public SalesTest {
 protected:
-    SalesWindowTest() { showActive(&fProd); }
+    SalesWindowTest()
+    {
+        startPickersAt(&fProd, QDate(2017, 5, 16));
+        showActive(&fProd);
+    }
 
     std::string panel() const { return visible(&fProd, entryControls); }
 
@@ -120,6 +124,21 @@ TEST_F(SalesWindowTest, TheDateStoredIsThePickersAsTheUserSetIt)
     click(&fProd, "BitBtn2");
     EXPECT_EQ(salesAtStart + "|1,42872,150000,1,1,105,NULL", storedSales());
     EXPECT_EQ("17.05.2017", fProd.DateTimePicker1->text().toStdString()) << "nothing resets it";
+}
+
+// A cashier types the whole sale with Tab between the entries: a date with dots and a sum with a decimal point.
+TEST_F(SalesWindowTest, ASaleTypedAsACashierDoesKeepsItsDateAndSum)
+{
+    click(&fProd, "BitBtn1");
+    clickOn(fProd.DBEdit1);
+    for (const char* entry : {"2", "15.12.2026", "12.50", "107"}) {
+        typeKeys(QString::fromUtf8(entry));
+        pressKey(Qt::Key_Tab);
+    }
+    typeKeys(QStringLiteral("Чек"));
+    click(&fProd, "BitBtn2");
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(salesAtStart + "|2," + storedDay(QDate(2026, 12, 15)) + ",125000,1,1,107,Чек", storedSales());
 }
 
 // After "Отменить" the panel is back where it started: the entry controls never go on to show a stored sale, so that
@@ -289,6 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveCase{"Complete", "2", "30", "107", "Чек", "", "2,42871,300000,1,1,107,Чек"},
         SaveCase{"EmptyDocumentNameStoresNull", "2", "12,34567", "107", "", "", "2,42871,123457,1,1,107,NULL"},
+        SaveCase{"SumWithADecimalPoint", "2", "12.50", "107", "Чек", "", "2,42871,125000,1,1,107,Чек"},
+        SaveCase{"SumWithTwoSeparators", "2", "1,2.5", "107", "Чек", "'1,2.5' is not a valid floating point value.", ""},
         SaveCase{"EmptyQuantity", "", "30", "107", "Чек", "'''' is not a valid integer value.", ""},
         SaveCase{"EmptySum", "2", "", "107", "Чек", "'' is not a valid floating point value.", ""},
         SaveCase{"EmptyDocumentNumber", "2", "30", "", "Чек", "'''' is not a valid integer value.", ""},
@@ -314,7 +335,7 @@ TEST_F(NoTransfersTest, ASaleWithoutAStoredTransferIsRefusedAndNothingIsLost)
     EXPECT_TRUE(ui.messages[0].line().contains("|error|Ok"));
     EXPECT_EQ(idle, visible(&fProd, entryControls));
     EXPECT_EQ("Browse", state(*dm->AdoProd));
-    EXPECT_EQ("16.05.2017", fProd.DateTimePicker1->text().toStdString());
+    EXPECT_EQ(shownToday(), fProd.DateTimePicker1->text().toStdString()) << "a new screen's picker starts at today";
     EXPECT_EQ("", storedSales());
 }
 

@@ -13,6 +13,8 @@ protected:
     SalesChainTest()
     {
         fProd.setScreens({.fBonus = &fBonus});
+        startPickersAt(&fProd, QDate(2017, 5, 16));
+        startPickersAt(&fBonus, QDate(2017, 5, 16), QTime(17, 15, 28));
         showActive(&fProd);
     }
 

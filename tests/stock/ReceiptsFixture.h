@@ -25,6 +25,7 @@ protected:
         add("Sostav_prihoda", line, {I(2), I(4), I(1), M(250000)});
         open();
         fPrihod = std::make_unique<TfPrihod>();
+        startPickersAt(fPrihod.get(), QDate(2017, 5, 10));
         showActive(fPrihod.get());
     }
 

@@ -26,6 +26,8 @@ void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 const LineCase lineCases[] = {
     {"EmptyQuantityIsStoredEmptyWithAZeroSum", true, "Ва", "", "4", "", "4||4 Browse", "|1,4,NULL,40000",
      "Валик||4|0,00\u00a0₽"},
+    {"PriceWithADecimalPoint", true, "Ва", "2", "3.25", "", "4|2|3,25 Browse", "|1,4,2,32500",
+     "Валик|2|3,25|6,50\u00a0₽"},
     {"NoGoodsChosen", true, nullptr, "2", "3", "", "|2|3 Browse", "|1,NULL,2,30000", "|2|3|6,00\u00a0₽"},
     // No full stop is added after a closing apostrophe.
     {"QuantityNotAWholeNumber", true, "Ва", "-", "4",

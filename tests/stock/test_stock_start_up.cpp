@@ -95,7 +95,8 @@ TEST(StockStartUp, TransfersMenuItemOpensTheTransfersWindow)
     EXPECT_EQ("fPeremesh", opened.join(',').toStdString());
     EXPECT_FALSE(program.fPeremesh->isVisible());
     EXPECT_EQ("", ui.texts());
-    EXPECT_EQ("1,42865,1,1,2",
+    // Dated today: the picker was left where the program started it.
+    EXPECT_EQ("1," + storedToday() + ",1,1,2",
               fileRows(shop.path, "Peremesh_tovar",
                        {"ID_Nakl", "Data_perem", "Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"}));
 }

@@ -33,6 +33,7 @@ protected:
         add("Peremesh_tovar", columns, {day(2017, 5, 20), I(3), I(1), I(1)});
         open();
         fPeremesh = std::make_unique<TfPeremesh>();
+        startPickersAt(fPeremesh.get(), QDate(2017, 5, 10));
         showActive(fPeremesh.get());
     }
 

@@ -40,3 +40,5 @@ std::string fileRows(const QString& path, const QString& table, const QStringLis
     sqlite3_close(db);
     return rows.join('|').toStdString();
 }
+
+std::string storedDay(const QDate& day) { return std::to_string(QDate(1899, 12, 30).daysTo(day)); }

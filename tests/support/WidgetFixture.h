@@ -7,6 +7,8 @@
 #include "ShopFixture.h"
 #include "UserInput.h"
 
+#include "DateTimePicker.h"
+
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -45,3 +47,12 @@ protected:
     ScriptedUi ui;
     ProgramModule program;
 };
+
+// Sets a window's date pickers to this day and its time pickers to this time of day (on the zero day of the date
+// scale), as if the window had been made then, so that what a test stores does not hang on the day it runs.
+inline void startPickersAt(QWidget* window, QDate day, QTime time = QTime(0, 0))
+{
+    for (DateTimePicker* picker : window->findChildren<DateTimePicker*>())
+        picker->setValue(picker->kind() == DateTimePicker::Kind::Date ? DateTime::fromDate(day)
+                                                                      : DateTime::fromDateAndTime(dateScaleOrigin(), time));
+}

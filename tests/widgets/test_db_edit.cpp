@@ -34,7 +34,7 @@ TEST_F(DBEditTest, TakesOnlyWhatItsColumnAccepts)
     };
     const Case cases[] = {
         {dm->dsPrihod, "ID_Nakladnaya", "+1a2,-x", "+12-"},
-        {dm->dsPrihod, "Summa_postavki", "-1.5,7р", "-15,7"},
+        {dm->dsPrihod, "Summa_postavki", "-1.5,7р", "-1.5,7"},
         {dm->dsPrihod, "Perechen_naimen_tovara", "Лак 1,5 л.", "Лак 1,5 л."},
         {dm->dsPrihod, "Data_postupl_tovara", "1.2x", "1.2x"},
     };

@@ -32,9 +32,10 @@ public:
     explicit ReceiptScreen(TfmDM& dm)
         : BitBtn1(new QPushButton("Новая приходная накладная", this)), Label1(new QLabel("Номер", this)),
           DBEdit1(new DBEdit(dm.dsPrihod, "ID_Nakladnaya", this)), DBEdit3(new DBEdit(dm.dsPrihod, "Summa_postavki", this)),
-          DateTimePicker1(new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2017, 5, 10)), this)),
+          DateTimePicker1(new DateTimePicker(DateTimePicker::Kind::Date, this)),
           entry(*dm.AdoPrihod, "ID_Nakladnaya", BitBtn1, {Label1, DBEdit1, DBEdit3, DateTimePicker1})
     {
+        DateTimePicker1->setValue(DateTime::fromDate(QDate(2017, 5, 10)));
         entry.setCopyStep({{DBEdit1, Conversion::Integer, "ID_Nakladnaya"},
                            {DBEdit3, Conversion::Currency, "Summa_postavki"},
                            {DateTimePicker1, Conversion::Date, "Data_postupl_tovara"}});
@@ -213,7 +214,8 @@ public:
     ClientChangeDialog() : RecordDialog(Purpose::Change, *fmDM->AdoKlBaza)
     {
         Edit1 = new QLineEdit(this);
-        DateTimePicker1 = new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2000, 1, 1)), this);
+        DateTimePicker1 = new DateTimePicker(DateTimePicker::Kind::Date, this);
+        DateTimePicker1->setValue(DateTime::fromDate(QDate(2000, 1, 1)));
         Edit2 = new QLineEdit(this);
         placeButtons(this, {0, 40}, {80, 40});
         setBindings({{Edit1, Conversion::Text, "FIO"},
