@@ -31,12 +31,13 @@ public:
     explicit ReceiptScreen(TfmDM& dm)
         : BitBtn1(new QPushButton("Новая приходная накладная", this)), Label1(new QLabel("Номер", this)),
           DBEdit1(new DBEdit(dm.dsPrihod, "ID_Nakladnaya", this)), DBEdit3(new DBEdit(dm.dsPrihod, "Summa_postavki", this)),
-          DateTimePicker1(new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2017, 5, 10)), this)),
+          DateTimePicker1(new DateTimePicker(DateTimePicker::Kind::Date, this)),
           entry(*dm.AdoPrihod, "ID_Nakladnaya", BitBtn1, {Label1, DBEdit1, DBEdit3, DateTimePicker1}),
           save{{DBEdit1, Conversion::Integer, "ID_Nakladnaya"},
                {DBEdit3, Conversion::Currency, "Summa_postavki"},
                {DateTimePicker1, Conversion::Date, "Data_postupl_tovara"}}
     {
+        DateTimePicker1->setValue(DateTime::fromDate(QDate(2017, 5, 10)));
     }
 
     // Which of the panel's controls are shown: N for the button, E for the entry controls.
@@ -140,7 +141,8 @@ TEST_F(ScreenBehavioursTest, CopyStepStopsAtTheFirstFailure)
     const Case cases[] = {
         {"", " 42", "12,345678", "no error", "|42|12,3457|2"},
         {"Лак", "42 ", "1", "''42 '' is not a valid integer value", "Лак|17|12,5|1"},
-        {"Лак", "0x1F", "12.5", "'12.5' is not a valid floating point value", "Лак|31|12,5|1"},
+        {"Лак", "0x1F", "12.5.0", "'12.5.0' is not a valid floating point value", "Лак|31|12,5|1"},
+        {"Лак", "0x1F", "7.25", "no error", "Лак|31|7,25|2"},
         {"Лак", "-2147483648", "", "'' is not a valid floating point value", "Лак|-2147483648|12,5|1"},
         {"Лак", "2147483648", "1", "''2147483648'' is not a valid integer value", "Лак|17|12,5|1"},
     };
@@ -188,7 +190,8 @@ public:
     ClientChangeDialog() : RecordDialog(Purpose::Change, *fmDM->AdoKlBaza)
     {
         Edit1 = new QLineEdit(this);
-        DateTimePicker1 = new DateTimePicker(DateTimePicker::Kind::Date, DateTime::fromDate(QDate(2000, 1, 1)), this);
+        DateTimePicker1 = new DateTimePicker(DateTimePicker::Kind::Date, this);
+        DateTimePicker1->setValue(DateTime::fromDate(QDate(2000, 1, 1)));
         Edit2 = new QLineEdit(this);
         placeButtons(this, {0, 40}, {80, 40});
         setBindings({{Edit1, Conversion::Text, "FIO"},
