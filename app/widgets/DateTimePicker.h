@@ -9,8 +9,9 @@
 // picker starts at today at midnight, a time picker at the current time of day on the zero day of the date scale.
 //
 // Typing works as in a date field: digits fill the selected section and move on to the next one once it is
-// complete; a separator moves on too, unless the section just moved on by itself. A click into a section selects
-// it, so that what is typed next replaces it.
+// complete; a separator moves on too, unless the section just moved on by itself. A day the month shown lacks (31
+// in November) is taken as that month's last until the month or year typed next has it. A click into a section
+// selects it, so that what is typed next replaces it.
 class DateTimePicker : public QDateTimeEdit {
     Q_OBJECT
 public:

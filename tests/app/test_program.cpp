@@ -94,7 +94,7 @@ TEST(StartUp, ReportsEachDataModuleFailureAndGoesOnWithoutCreatingTheDatabase)
 struct StartUpCase {
     const char* name;
     bool fileExists;
-    size_t errorBoxes; // the connection's, then one per dataset in catalogue order
+    size_t errorBoxes; // a connection that fails is told once
 };
 void PrintTo(const StartUpCase& c, std::ostream* out) { *out << c.name; }
 
@@ -127,10 +127,7 @@ TEST_P(StartUpWindowTest, IsOnScreenThroughTheDataModulesOpeningAndCountsItsTabl
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_EQ(bar->text(), QStringLiteral("Таблиц прочитано: 15 из 15"));
 
-    ASSERT_EQ(ui.messages.size(), c.errorBoxes);
-    for (size_t i = 1; i < ui.messages.size(); ++i)
-        EXPECT_TRUE(ui.messages[i].text.startsWith(program.fmDM->datasets()[i - 1]->name() + QLatin1Char(':')))
-            << ui.messages[i].text.toStdString();
+    EXPECT_EQ(ui.messages.size(), c.errorBoxes) << ui.texts();
 
     startUp.windowHandle()->close();
     EXPECT_TRUE(startUp.isVisible()) << "the user cannot close it";
@@ -139,5 +136,5 @@ TEST_P(StartUpWindowTest, IsOnScreenThroughTheDataModulesOpeningAndCountsItsTabl
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartUpWindowTest,
-                         testing::Values(StartUpCase{"Database", true, 0}, StartUpCase{"MissingFile", false, 19}),
+                         testing::Values(StartUpCase{"Database", true, 0}, StartUpCase{"MissingFile", false, 1}),
                          [](const auto& info) { return std::string(info.param.name); });

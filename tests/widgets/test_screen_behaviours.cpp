@@ -166,7 +166,8 @@ TEST_F(ScreenBehavioursTest, CopyStepStopsAtTheFirstFailure)
     const Case cases[] = {
         {"", " 42", "12,345678", "no error", "|42|12,3457|2"},
         {"Лак", "42 ", "1", "''42 '' is not a valid integer value", "Лак|17|12,5|1"},
-        {"Лак", "0x1F", "12.5", "'12.5' is not a valid floating point value", "Лак|31|12,5|1"},
+        {"Лак", "0x1F", "12.5.0", "'12.5.0' is not a valid floating point value", "Лак|31|12,5|1"},
+        {"Лак", "0x1F", "7.25", "no error", "Лак|31|7,25|2"},
         {"Лак", "-2147483648", "", "'' is not a valid floating point value", "Лак|-2147483648|12,5|1"},
         {"Лак", "2147483648", "1", "''2147483648'' is not a valid integer value", "Лак|17|12,5|1"},
     };
