@@ -659,21 +659,14 @@ void Dataset::setPendingCompletion(QObject* owner, std::function<void()> complet
     completion_ = std::move(complete);
 }
 
-void Dataset::clearPendingCompletion(const QObject* owner)
-{
-    if (completionOwner_ != owner)
-        return;
-    completionOwner_ = nullptr;
-    completion_ = nullptr;
-}
-
 void Dataset::pendingEnded()
 {
     completionOwner_ = nullptr;
     completion_ = nullptr;
     // Queued: the masters may be in the middle of a move of their own.
     for (Dataset* m = master_; m; m = m->master_)
-        QMetaObject::invokeMethod(m, [m] { m->applyHeldChange(); }, Qt::QueuedConnection);
+        if (m->heldChange_ != HeldChange::None)
+            QMetaObject::invokeMethod(m, [m] { m->applyHeldChange(); }, Qt::QueuedConnection);
 }
 
 bool Dataset::detailsPending() const

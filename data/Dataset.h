@@ -82,7 +82,6 @@ public:
     // keeps the row pending as typed. The completion is dropped when the pending row ends (posted, cancelled, gone)
     // or when its owner is destroyed.
     void setPendingCompletion(QObject* owner, std::function<void()> complete);
-    void clearPendingCompletion(const QObject* owner);
 
     // --- columns
     int fieldCount() const { return int(fields_.size()); }

@@ -50,16 +50,21 @@ int main(int argc, char* argv[])
         return 0;
     }
     QString database, output, key;
-    for (QString* value : {&database, &output, &key}) {
-        const char* option = value == &database ? "--database" : value == &output ? "--output" : "--key";
-        const qsizetype at = args.indexOf(option);
-        if (at < 0 && value == &key)
+    struct Option {
+        const char* name;
+        QString* value;
+        bool required;
+    };
+    for (const Option& option : {Option{"--database", &database, true}, Option{"--output", &output, true},
+                                 Option{"--key", &key, false}}) {
+        const qsizetype at = args.indexOf(option.name);
+        if (at < 0 && !option.required)
             continue;
         if (at < 0 || at + 1 >= args.size()) {
             std::fputs(usage, stderr);
             return 2;
         }
-        *value = args[at + 1];
+        *option.value = args[at + 1];
         args.remove(at, 2);
     }
     bool keyIsNumber = true;
