@@ -14,6 +14,8 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     //  3 fmDM: connects and opens every dataset; each failure is shown as it comes and start-up goes on.
     fmDM = std::make_unique<TfmDM>(settings.databasePath, errorReport, progress);
     ::fmDM = fmDM.get();
+    // While the database server cannot be reached, every window says so in its title.
+    serverLinkNotice = std::make_unique<ServerLinkNotice>(*fmDM->ADOConnection1);
     // The data module's report templates and report datasets; print commands run them by name.
     shopReports = std::make_unique<ShopReports>(*fmDM, settings.signatories);
     installReportRunner([this](const QString& templateName) {

@@ -19,6 +19,7 @@
 #include "Prod.h"
 #include "RZala.h"
 #include "RedDobTov.h"
+#include "ServerLinkNotice.h"
 #include "Settings.h"
 #include "VidTov.h"
 #include "shop/ShopReports.h"
@@ -39,6 +40,7 @@ public:
     std::unique_ptr<TfAvtoriz> fAvtoriz;
     std::unique_ptr<TfmMain> fmMain;
     std::unique_ptr<TfmDM> fmDM;
+    std::unique_ptr<ServerLinkNotice> serverLinkNotice;
     std::unique_ptr<ShopReports> shopReports;
     std::unique_ptr<TfKsklad> fKsklad;
     std::unique_ptr<TfPostavshik> fPostavshik;

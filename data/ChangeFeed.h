@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 // A row another program has inserted, updated or deleted: which row, not what it holds now; the store tells that.
@@ -10,16 +11,25 @@ struct RowChange {
     qint64 key = 0;
 };
 
-// The rows other programs on the same database change, told as they commit. Changes this program makes through its
-// own store are left out.
+// The rows other programs on the same database change, told as they commit, heard on a thread of the feed's own so
+// that no wait on the network holds up the program. Changes this program makes through its own store are left out.
+// The feed also tells whether the server can be reached: it notices a link that broke or went silent and tries it
+// again every second.
 class ChangeFeed {
 public:
+    // What has come since the last take().
+    struct News {
+        std::vector<RowChange> changes;
+        bool reachable = true; // the server answers now
+        // The feed was lost and is back: changes may have been missed meanwhile, so whatever was read so far must be
+        // read anew; `changes` then holds only what came after.
+        bool missed = false;
+    };
+
+    // Stops listening; waits for the feed's thread, at most as long as one attempt to connect.
     virtual ~ChangeFeed() = default;
-    // The socket to watch: readable when changes may have come; -1 while the feed is lost.
-    virtual int socket() const = 0;
-    // The changes that have come since the last call. False when the feed is lost: changes may have been missed
-    // since; reconnect() then starts it anew.
-    virtual bool take(std::vector<RowChange>& changes) = 0;
-    // Tries to start listening again; false while the database cannot be reached.
-    virtual bool reconnect() = 0;
+    // Starts the feed's thread; `wake` is called there each time there is news to take.
+    virtual void start(std::function<void()> wake) = 0;
+    // Called on the program's thread.
+    virtual News take() = 0;
 };

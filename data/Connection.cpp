@@ -1,6 +1,10 @@
 #include "Connection.h"
 
 #include "DataError.h"
+#include "Logging.h"
+#include "RunAside.h"
+
+#include <QCoreApplication>
 
 Connection::Connection(QString dataSource, QObject* parent) : Connection(std::move(dataSource), Store::Options{}, parent)
 {
@@ -11,16 +15,48 @@ Connection::Connection(QString dataSource, const Store::Options& options, QObjec
 {
 }
 
-Connection::~Connection() = default;
+Connection::~Connection()
+{
+    serverWait_.reset();
+}
+
+std::function<void()> Connection::meanwhile() const
+{
+    if (readProgress_ || !pumpWhileWaiting_)
+        return readProgress_;
+    return [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+}
 
 void Connection::setConnected(bool connected)
 {
     if (connected && !store_) {
-        store_ = Store::open(dataSource_, options_);
-        // Listening begins before any table is read, so that no change committed after the reading is missed.
-        if (auto feed = store_->openChangeFeed())
-            liveUpdates_ = std::make_unique<LiveUpdates>(*this, std::move(feed));
+        if (serverWait_)
+            return; // opened as soon as the server answers
+        try {
+            adopt(runAside([&] { return ServerWait::open(dataSource_, options_); }, meanwhile()));
+        } catch (const ServerUnreachable&) {
+            setServerReachable(false);
+            const auto later = [this](ServerWait::Opened opened) {
+                auto handed = std::make_shared<ServerWait::Opened>(std::move(opened));
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, handed] {
+                        serverWait_.reset();
+                        // The program is up by now: its windows stay painted while the tables are read.
+                        pumpWhileWaiting_ = true;
+                        adopt(std::move(*handed));
+                        emit openedLater();
+                    },
+                    Qt::QueuedConnection);
+            };
+            const auto refused = [this](const QString& message) {
+                QMetaObject::invokeMethod(this, [this, message] { emit openingRefused(message); }, Qt::QueuedConnection);
+            };
+            serverWait_ = std::make_unique<ServerWait>(dataSource_, options_, later, refused);
+            throw;
+        }
     } else if (!connected) {
+        serverWait_.reset();
         if (store_)
             emit aboutToDisconnect();
         liveUpdates_.reset();
@@ -28,6 +64,20 @@ void Connection::setConnected(bool connected)
         tables_.clear();
         store_.reset();
     }
+}
+
+void Connection::adopt(ServerWait::Opened opened)
+{
+    store_ = std::move(opened.store);
+    setServerReachable(true);
+    if (opened.feed)
+        liveUpdates_ = std::make_unique<LiveUpdates>(*this, std::move(opened.feed));
+}
+
+void Connection::setServerReachable(bool reachable)
+{
+    if (std::exchange(serverReachable_, reachable) != reachable)
+        emit serverReachableChanged(reachable);
 }
 
 Store& Connection::store()
@@ -44,7 +94,7 @@ SharedTable& Connection::table(const QString& name)
         auto table = std::make_unique<SharedTable>(store(), name);
         table->setProgress(readProgress_);
         if (readAhead_ && readAhead_->holds(name))
-            table->install(readAhead_->take(name, readProgress_));
+            table->install(readAhead_->take(name, meanwhile()));
         else
             table->load();
         it = tables_.emplace(name, std::move(table)).first;
@@ -70,8 +120,21 @@ bool Connection::isReading() const
 
 void Connection::reloadTables()
 {
-    for (auto& [name, table] : tables_)
-        table->load();
+    QStringList names;
+    for (const auto& [name, table] : tables_)
+        names << name;
+    if (names.isEmpty())
+        return;
+    // Only the reading anew after an outage comes here, with the program's windows up.
+    const std::function<void()> wait = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    auto reading = runAside([&] { return std::make_unique<TableReadAhead>(store(), options_, names); }, wait);
+    // Every table is read before any is installed: a failure leaves them all as they were.
+    std::map<QString, SharedTable::Contents> read;
+    for (const QString& name : names)
+        read.emplace(name, reading->take(name, wait));
+    for (auto& [name, contents] : read)
+        if (SharedTable* table = loadedTable(name))
+            table->install(std::move(contents));
 }
 
 void Connection::readAhead(const QStringList& tables)
@@ -79,8 +142,9 @@ void Connection::readAhead(const QStringList& tables)
     if (!store_)
         return;
     try {
-        readAhead_ = std::make_unique<TableReadAhead>(*store_, options_, tables);
-    } catch (const DataError&) {
+        readAhead_ = runAside([&] { return std::make_unique<TableReadAhead>(*store_, options_, tables); }, meanwhile());
+    } catch (const DataError& e) {
+        qCInfo(trovelData).noquote() << "No reader threads; the tables are read one by one:" << e.message();
         readAhead_.reset();
     }
 }

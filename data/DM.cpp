@@ -137,6 +137,14 @@ TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, const Progres
 
 void TfmDM::open(const ErrorReport& report, const Progress& progress)
 {
+    // A server that answers later opens the tables then, without a restart; what it says meanwhile is reported.
+    connect(ADOConnection1, &Connection::openedLater, this, [this, report] { openDatasets(report, {}); });
+    connect(ADOConnection1, &Connection::openingRefused, this, [report](const QString& message) { report(message); });
+    openDatasets(report, progress);
+}
+
+void TfmDM::openDatasets(const ErrorReport& report, const Progress& progress)
+{
     QSet<QString> tables, done;
     QStringList readOrder;
     for (const Dataset* d : datasets_)
@@ -149,11 +157,15 @@ void TfmDM::open(const ErrorReport& report, const Progress& progress)
             progress(int(done.size()), int(tables.size()));
     };
     tell();
-    ADOConnection1->setReadProgress(tell);
+    ADOConnection1->setReadProgress(progress ? std::function<void()>(tell) : std::function<void()>());
     bool connected = true;
     try {
         ADOConnection1->setConnected(true);
         ADOConnection1->readAhead(readOrder);
+    } catch (const ServerUnreachable& e) {
+        connected = false;
+        report(QStringLiteral("Нет связи с сервером: таблицы откроются сами, как только сервер ответит.\n%1")
+                   .arg(e.message()));
     } catch (const DataError& e) {
         connected = false;
         report(e.message());

@@ -22,7 +22,8 @@ public:
     // Connects to `dataSource` and opens every dataset in catalogue order (masters before their details). Each
     // failure is handed to `report` at once and opening goes on with the next object. A connection that fails (a file
     // that cannot be opened, a server that cannot be reached) is reported once and the datasets stay closed, without
-    // trying it again, so that a locked file costs one wait.
+    // trying it again, so that a locked file costs one wait. A server that does not answer is tried every second
+    // meanwhile, and the datasets open as soon as it answers.
     TfmDM(const QString& dataSource, const ErrorReport& report, const Progress& progress = {},
           QObject* parent = nullptr);
     // Closes every dataset, dropping rows still pending, and then the connection.
@@ -85,6 +86,7 @@ private:
     Dataset* makeDataset(const char* name, const char* table, std::vector<FieldDef> fields, const char* order,
                          const char* sourceName, DataSource*& source);
     void open(const ErrorReport& report, const Progress& progress);
+    void openDatasets(const ErrorReport& report, const Progress& progress);
 
     std::vector<Dataset*> datasets_;
     std::vector<DataSource*> dataSources_;

@@ -15,3 +15,10 @@ private:
     QString message_;
     QByteArray utf8_;
 };
+
+// The database server did not answer at all (not up, not reachable, no answer within the time limit), as opposed to
+// one that answered and refused.
+class ServerUnreachable : public DataError {
+public:
+    using DataError::DataError;
+};

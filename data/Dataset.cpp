@@ -1,5 +1,7 @@
 #include "Dataset.h"
 
+#include "Logging.h"
+
 #include "Connection.h"
 #include "Conversions.h"
 #include "DataError.h"
@@ -677,6 +679,8 @@ bool Dataset::detailsPending() const
 
 bool Dataset::currentRowGone() const
 {
+    if (active() && heldChange_ == HeldChange::GoneWhenReadAnew)
+        return true; // whatever shows now, possibly no row at all
     if (!active() || current_ < 0 || rows_[size_t(current_)] == newRow)
         return false;
     return heldChange_ == HeldChange::Deleted || !table().isAlive(rows_[size_t(current_)]);
@@ -688,7 +692,13 @@ void Dataset::applyHeldChange()
         return;
     const HeldChange held = heldChange_;
     heldChange_ = HeldChange::None;
-    if (!active() || current_ < 0)
+    if (!active())
+        return;
+    if (held == HeldChange::GoneWhenReadAnew) {
+        detailsFollow(); // the row shown, if any, is another one already
+        return;
+    }
+    if (current_ < 0)
         return;
     const Slot slot = rows_[size_t(current_)];
     if (held == HeldChange::Deleted || !table().isAlive(slot) || !belongsHere(slot))
@@ -908,7 +918,7 @@ int Dataset::positionFor(Slot slot) const
 
 // --- changes made through other datasets over the same table
 
-void Dataset::onRowInserted(Slot slot, const Dataset* origin)
+void Dataset::followRowInserted(Slot slot, const Dataset* origin)
 {
     if (origin == this || !active() || !belongsHere(slot))
         return;
@@ -925,7 +935,7 @@ void Dataset::onRowInserted(Slot slot, const Dataset* origin)
     }
 }
 
-void Dataset::onRowUpdated(Slot slot, const Dataset* origin)
+void Dataset::followRowUpdated(Slot slot, const Dataset* origin)
 {
     if (origin == this || !active())
         return;
@@ -957,7 +967,7 @@ void Dataset::onRowUpdated(Slot slot, const Dataset* origin)
     }
 }
 
-void Dataset::onRowDeleted(Slot slot, const Dataset* origin)
+void Dataset::followRowDeleted(Slot slot, const Dataset* origin)
 {
     if (origin == this || !active())
         return;
@@ -1000,7 +1010,7 @@ void Dataset::onRowDeleted(Slot slot, const Dataset* origin)
         pendingEnded();
 }
 
-void Dataset::onAboutToReload()
+void Dataset::followAboutToReload()
 {
     if (!active())
         return;
@@ -1019,12 +1029,13 @@ std::vector<Value> Dataset::storedRow(Slot slot) const
     return values;
 }
 
-void Dataset::onReloaded()
+void Dataset::followReloaded()
 {
     if (!active())
         return;
     // Slots were read anew: find the current row, the row being edited and the new row's place again by key.
     selectRows();
+    bool currentGone = false;
     if (reload_.newRowAt >= 0) {
         const int at = std::min(reload_.newRowAt, recordCount());
         rows_.insert(rows_.begin() + at, newRow);
@@ -1035,6 +1046,7 @@ void Dataset::onReloaded()
         current_ = rows_.empty() ? -1
                    : it != rows_.end() ? int(it - rows_.begin())
                                        : std::clamp(reload_.currentIndex, 0, recordCount() - 1);
+        currentGone = reload_.currentKey >= 0 && it == rows_.end();
     }
     if (state_ == State::Edit) {
         const qint64 slot = table().slotOfKey(reload_.editKey);
@@ -1049,9 +1061,48 @@ void Dataset::onReloaded()
             pendingEnded();
         }
     }
-    heldChange_ = HeldChange::None;
+    // The row a detail row is being entered under may be gone: storing that row is refused, and the details follow
+    // the row now current only once it ends.
+    heldChange_ = currentGone && detailsPending() ? HeldChange::GoneWhenReadAnew : HeldChange::None;
     eof_ = false;
     emit rowsReset();
     emit currentChanged();
-    detailsFollow();
+    if (heldChange_ == HeldChange::None)
+        detailsFollow();
+}
+
+void Dataset::guarded(const char* following, const std::function<void()>& step) noexcept
+{
+    try {
+        step();
+    } catch (const DataError& e) {
+        qCWarning(trovelData).noquote() << name() << "failed following" << following << ":" << e.message();
+    } catch (const std::exception& e) {
+        qCCritical(trovelData).noquote() << name() << "failed following" << following << ":" << e.what();
+    }
+}
+
+void Dataset::onRowInserted(Slot slot, const Dataset* origin)
+{
+    guarded("a row inserted", [&] { followRowInserted(slot, origin); });
+}
+
+void Dataset::onRowUpdated(Slot slot, const Dataset* origin)
+{
+    guarded("a row updated", [&] { followRowUpdated(slot, origin); });
+}
+
+void Dataset::onRowDeleted(Slot slot, const Dataset* origin)
+{
+    guarded("a row deleted", [&] { followRowDeleted(slot, origin); });
+}
+
+void Dataset::onAboutToReload()
+{
+    guarded("the table about to be read anew", [&] { followAboutToReload(); });
+}
+
+void Dataset::onReloaded()
+{
+    guarded("the table read anew", [&] { followReloaded(); });
 }

@@ -191,11 +191,19 @@ private:
     void storePending();
     void setOrder(const QStringList& names);
 
+    // The shared table's signals. A slot never lets a failure out: Qt would skip the other receivers, and the
+    // dataset that made the change would take it for its own failure after its row was stored. What fails is logged.
     void onRowInserted(Slot slot, const Dataset* origin);
     void onRowUpdated(Slot slot, const Dataset* origin);
     void onRowDeleted(Slot slot, const Dataset* origin);
     void onAboutToReload();
     void onReloaded();
+    void guarded(const char* following, const std::function<void()>& step) noexcept;
+    void followRowInserted(Slot slot, const Dataset* origin);
+    void followRowUpdated(Slot slot, const Dataset* origin);
+    void followRowDeleted(Slot slot, const Dataset* origin);
+    void followAboutToReload();
+    void followReloaded();
     void connectTable();
 
     // A change made elsewhere (another dataset, another program) to the current row while a detail holds a pending row
@@ -224,7 +232,8 @@ private:
     // Another program has changed or deleted the row being edited: posting the edit is refused.
     bool changedElsewhere_ = false;
     // The current row was changed (or deleted) elsewhere while a detail held a pending row; applied once it ends.
-    enum class HeldChange { None, Updated, Deleted } heldChange_ = HeldChange::None;
+    // GoneWhenReadAnew: it was not there when the table was read anew, and the row shown is already another one.
+    enum class HeldChange { None, Updated, Deleted, GoneWhenReadAnew } heldChange_ = HeldChange::None;
 
     QPointer<QObject> completionOwner_;
     std::function<void()> completion_;

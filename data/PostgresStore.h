@@ -1,18 +1,18 @@
 #pragma once
 
+#include "PostgresConnection.h"
 #include "Store.h"
 
 #include <map>
-
-typedef struct pg_conn PGconn;
-typedef struct pg_result PGresult;
+#include <memory>
 
 // The shop's database on a PostgreSQL server, reached through libpq.
 //
 // The tables are those of the file, with the same names: keys are identity columns, integers bigint, money the domain
 // money_units (a bigint count of ten-thousandths), date-times the domain day_count (a double precision day count
 // since 30 December 1899), texts varchar(n) or text. Values are sent bound, numbers in binary. The password comes
-// from libpq's own means (~/.pgpass, PGPASSWORD): a data source that carries one is refused.
+// from libpq's own means (~/.pgpass, PGPASSWORD): a data source that carries one is refused. Every wait on the
+// server has a time limit (PostgresConnection).
 class PostgresStore final : public Store {
 public:
     PostgresStore(const QString& dataSource, const Options& options);
@@ -25,7 +25,7 @@ public:
     static DeclaredKind kindFromDeclaredType(const QString& declared, bool identity);
 
     Dialect dialect() const override { return Dialect::Postgres; }
-    bool isReadOnly() const override { return readOnly_; }
+    bool isReadOnly() const override { return connection_->isReadOnly(); }
 
     bool hasTable(const QString& table) const override;
     QStringList tableNames() const override;
@@ -39,7 +39,8 @@ public:
     qint64 countRows(const QString& table, const QString& column, const Value& value, qint64 atMost) const override;
     qint64 expectedRowCount(const QString& table) const override;
 
-    // A binary COPY in the session's quiet mode: the bulk rows tell no other terminal of themselves one by one.
+    // A binary COPY in the transaction's quiet mode: the bulk rows tell no other terminal of themselves one by one.
+    // Refused outside a transaction, which the quiet mode ends with.
     std::unique_ptr<RowAppender> appendRows(const QString& table, const QStringList& columns) override;
     qint64 insert(const QString& table, const QStringList& columns, const std::vector<Value>& values) override;
     void update(const QString& table, const QString& keyColumn, qint64 key, const QStringList& columns,
@@ -58,37 +59,20 @@ public:
     std::unique_ptr<ChangeFeed> openChangeFeed() const override;
     // The server process this store's session runs in; the triggers' notices name it.
     int sessionProcess() const;
-    PGconn* handle() const { return conn_; }
+    PGconn* handle() const { return connection_->handle(); }
+    // Commands fail at once while the server is known to be out of reach (PostgresConnection::setServerAway).
+    void setServerAway(bool away) const { connection_->setServerAway(away); }
 
 private:
-    class BinaryCells;
-    class Rows;
-    class ResultRows;
-    class Appender;
-    struct Result;
-    // Whether a command may go once more when the connection breaks under it: a read may, a write never, since the
-    // server may have done it.
-    enum class Resend { Never, OnceWhenLost };
+    using Resend = PostgresConnection::Resend;
     enum class Results { Text, Binary };
+    struct Result;
+    // Runs one statement with its values bound; throws what the server refused, naming `context`.
     Result run(const QString& sql, const std::vector<Value>& values, const QString& context, Resend resend,
                Results results = Results::Text) const;
-    // Sends one command on a connection made whole first (reconnectIfLost).
-    PGresult* send(const std::function<PGresult*()>& command, Resend resend) const;
-    // Notices a connection the server has closed while the store was idle (a server stopped or restarted) and opens
-    // it again; throws DataError when it cannot, or when a transaction was open on the lost connection.
-    void reconnectIfLost() const;
-    [[noreturn]] void fail(PGresult* result, const QString& context, Resend resend = Resend::OnceWhenLost) const;
-    // Reads a copy's closing results: the first that failed, which the caller clears, or none.
-    PGresult* endOfCopy() const;
-    // The store reads a cursor's remaining rows into memory before it sends another command.
-    void finishStreaming() const;
     void checkWidths(const QString& table, const QStringList& columns, const std::vector<Value>& values) const;
 
-    PGconn* conn_ = nullptr;
-    QString server_; // "database 'x' on server 'y'", for messages; never the password
-    bool readOnly_ = false;
-    mutable Rows* streaming_ = nullptr;
-    mutable bool transactionOpen_ = false; // as the server last told it before the command now on its way
+    std::unique_ptr<PostgresConnection> connection_;
     mutable std::map<QString, QString> keyColumns_;
     mutable std::map<QString, std::vector<StoreColumn>> widthColumns_;
 };

@@ -45,7 +45,7 @@ QString openingMessage(sqlite3* db, int rc, const QString& path, const Store::Op
 {
     const QString message = messageFor(db, rc, path);
     const int primary = rc & 0xff;
-    if (options.create || (primary != SQLITE_CANTOPEN && primary != SQLITE_NOTADB))
+    if (options.file.create || (primary != SQLITE_CANTOPEN && primary != SQLITE_NOTADB))
         return message;
     return message + QStringLiteral("\nA new database file is made with: trovel-db init %1").arg(shellQuoted(path));
 }
@@ -56,7 +56,7 @@ SqliteStore::SqliteStore(const QString& path) : SqliteStore(path, Options{}) {}
 SqliteStore::SqliteStore(const QString& path, const Options& options) : Store(path)
 {
     const int access = options.readOnly ? SQLITE_OPEN_READONLY
-                                        : SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
+                                        : SQLITE_OPEN_READWRITE | (options.file.create ? SQLITE_OPEN_CREATE : 0);
     const int flags = access | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -69,8 +69,8 @@ SqliteStore::SqliteStore(const QString& path, const Options& options) : Store(pa
     // A double-quoted name that matches no column must be an error, never a text literal.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    busyTimeoutMs_ = options.busyTimeoutMs;
-    noticeWaits_ = options.noticeWaits;
+    busyTimeoutMs_ = options.file.busyTimeoutMs;
+    noticeWaits_ = options.file.noticeWaits;
     sqlite3_busy_handler(db_, &SqliteStore::onBusy, this);
     try {
         {
@@ -83,7 +83,7 @@ SqliteStore::SqliteStore(const QString& path, const Options& options) : Store(pa
             if (rc != SQLITE_OK)
                 throw DataError(openingMessage(db_, rc, path, options));
         } // the journal mode cannot change while a statement is open
-        if (options.wal && !isReadOnly())
+        if (options.file.wal && !isReadOnly())
             switchToWal();
     } catch (...) {
         sqlite3_close(db_);
@@ -443,9 +443,9 @@ std::vector<std::unique_ptr<Store>> SqliteStore::openSnapshotReaders(size_t coun
 {
     Options readOnly = options;
     readOnly.readOnly = true;
-    readOnly.create = false;
-    readOnly.wal = false;
-    readOnly.noticeWaits = false;
+    readOnly.file.create = false;
+    readOnly.file.wal = false;
+    readOnly.file.noticeWaits = false;
 
     std::vector<std::unique_ptr<Store>> readers;
     const bool locked = tryLockWrites();

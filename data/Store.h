@@ -2,6 +2,7 @@
 
 #include "ChangeFeed.h"
 #include "ColumnKind.h"
+#include "FileOptions.h"
 #include "Value.h"
 
 #include <QByteArrayView>
@@ -25,14 +26,15 @@ struct StoreColumn {
 //
 // Every identifier is quoted and every value bound. Each write is one statement committed before the call returns.
 // Every failure throws DataError with a message that names what is wrong.
+//
+// Who owns what: whoever opens a store owns it. A store is used by one thread at a time and may be handed from one
+// thread to another between calls. What a store hands out (a Cursor, a RowAppender, a ChangeFeed) refers to it and
+// must be dropped before it; snapshot readers are stores of their own, owned by the caller.
 class Store {
 public:
     struct Options {
-        int busyTimeoutMs = 5000;
-        bool create = false; // create the file when missing; only the schema tool asks for this
-        bool readOnly = false; // open for reading only, whatever the file's permissions
-        bool wal = true; // false keeps the file's own journal mode
-        bool noticeWaits = true; // false: waits are not told (a store read on another thread than the program's)
+        bool readOnly = false; // open for reading only, whatever the file's permissions or the server's rights
+        FileOptions file{};    // read by a database file only
     };
 
     // The SQL each back-end speaks, for the schema tool's own statements.
@@ -61,7 +63,8 @@ public:
     virtual QStringList tableNames() const = 0;
     // The table's columns in their order; throws when the table is missing.
     virtual std::vector<StoreColumn> columns(const QString& table) const = 0;
-    // The column that addresses the table's rows in update() and remove() and that select() can read.
+    // The column that addresses the table's rows in update(), remove() and selectRow(), and that select() can read:
+    // `rowid` on a file, the identity key column on a server. An address only: its name differs by back-end.
     virtual QString keyColumn(const QString& table) const = 0;
 
     // What a back-end's cursor reads from; rows are stepped by next(), cells stay valid until the next step.
@@ -177,11 +180,12 @@ public:
     virtual QStringList textRows(const QString& sql) const = 0;
 
     // Opens up to `count` more read connections, each inside a read transaction that sees the store as it is at one
-    // and the same moment; each ends its transaction with execute("COMMIT"). Fewer (at least one) when that moment
-    // cannot be shared. Throws DataError when no reader can be opened.
+    // and the same moment; a reader's transaction ends when the reader is dropped. Fewer (at least one) when that
+    // moment cannot be shared. Throws DataError when no reader can be opened.
     virtual std::vector<std::unique_ptr<Store>> openSnapshotReaders(size_t count, const Options& options) = 0;
 
-    // The rows other programs change, as they commit them; nothing for a store that cannot tell (a file).
+    // The rows other programs change, as they commit them; nothing for a store that cannot tell (a file). The feed
+    // refers to this store, which must outlive it.
     virtual std::unique_ptr<ChangeFeed> openChangeFeed() const = 0;
 
     static QString quoted(const QString& identifier);

@@ -22,9 +22,12 @@ TableReadAhead::TableReadAhead(Store& main, const Store::Options& options, const
             queue_.push_back(&it->second);
         }
     }
-    readers_ = main.openSnapshotReaders(readerCount(queue_.size()), options);
-    for (auto& reader : readers_)
-        threads_.emplace_back([this, store = reader.get()] { readTables(*store); });
+    for (auto& reader : main.openSnapshotReaders(readerCount(queue_.size()), options))
+        // Each thread owns its reader; dropping it when the tables are read ends its read transaction.
+        threads_.emplace_back([this, reader = std::move(reader)]() mutable {
+            readTables(*reader);
+            reader.reset();
+        });
 }
 
 TableReadAhead::~TableReadAhead()
@@ -52,17 +55,17 @@ void TableReadAhead::readTables(Store& reader)
             error = e.message();
         } catch (const Cancelled&) {
             return;
+        } catch (const std::exception& e) {
+            // Nothing may leave a thread: whatever went wrong is the table's error.
+            error = QStringLiteral("Reading the table %1 failed: %2").arg(table.name, QString::fromUtf8(e.what()));
+        } catch (...) {
+            error = QStringLiteral("Reading the table %1 failed").arg(table.name);
         }
         const std::lock_guard lock(mutex_);
         table.contents = std::move(contents);
         table.error = error;
         table.done = true;
         changed_.notify_all();
-    }
-    try {
-        reader.execute(QStringLiteral("COMMIT"));
-    } catch (const DataError&) {
-        // Nothing was written: ending the read cannot lose anything.
     }
 }
 

@@ -17,6 +17,7 @@
 // Reads whole tables on threads of their own, each over its own read connection, while the program goes on with the
 // tables read so far. Every table comes from the same moment of the store: the readers all share one snapshot
 // (Store::openSnapshotReaders); when the store cannot share it, one reader reads every table inside one transaction.
+// Each reader thread owns its reader and drops it, ending its transaction, once no table is left to read.
 class TableReadAhead {
 public:
     // Starts reading `tables` in this order. Throws DataError when no read connection can be opened.
@@ -49,6 +50,5 @@ private:
     std::atomic<bool> cancelled_{false};
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<std::unique_ptr<Store>> readers_;
     std::vector<std::thread> threads_;
 };

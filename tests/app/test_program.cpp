@@ -40,7 +40,7 @@ TEST(StartUp, AWaitForALockedFileShowsTheWaitCursorUntilTheProgramTakesInputAgai
     createDatabase(path);
     SqliteStore other(path);
     other.execute(QStringLiteral("BEGIN EXCLUSIVE"));
-    SqliteStore store(path, Store::Options{.busyTimeoutMs = 10});
+    SqliteStore store(path, Store::Options{.file = {.busyTimeoutMs = 10}});
     EXPECT_THROW(store.insert(QStringLiteral("Otdel"), {}, {}), DataError);
     ASSERT_NE(nullptr, QGuiApplication::overrideCursor());
     EXPECT_EQ(Qt::WaitCursor, QGuiApplication::overrideCursor()->shape());

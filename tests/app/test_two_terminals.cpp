@@ -3,10 +3,12 @@
 // of the OtherTerminal tests, which skip unless they are started so. The other terminal tells what its screen shows
 // on its standard output, and the test compares.
 #include "DatabaseFile.h"
+#include "Eventually.h"
 #include "Program.h"
 #include "ScreenReading.h"
 #include "ScriptedUi.h"
 #include "ShopFixture.h"
+#include "SilentProxy.h"
 #include "UserInput.h"
 
 #include "DBEdit.h"
@@ -17,6 +19,7 @@
 #include "engine/Report.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -392,6 +395,43 @@ TEST_F(TwoTerminals, ATransferTheWarehouseMakesIsSoldOnTheSalesFloorWithoutARest
     EXPECT_EQ("", other.told("messages").value_or(other.output()));
     EXPECT_EQ(0, other.exitCode()) << other.output();
     EXPECT_EQ("2,42870,300000,1,1,101,Чек|3," + storedToday() + ",450000,3,3,105,NULL", storedSales());
+}
+
+// The server goes silent under a terminal: its windows say so in their titles, a sale typed meanwhile is refused at
+// once and kept as typed, and once the server answers again the titles are as they were and the sale is stored.
+TEST_F(TwoTerminals, AServerThatGoesSilentIsToldInTheTitlesAndTheSaleTypedMeanwhileIsKept)
+{
+    if (!testServerCanStop())
+        GTEST_SKIP() << "the server TROVEL_TEST_POSTGRES names is not this test's to relay";
+    static const QRegularExpression host(QStringLiteral("host=(\\S+)"));
+    SilentProxy proxy(host.match(path).captured(1) + QStringLiteral("/.s.PGSQL.5432"));
+    Terminal here(path.section(QStringLiteral(" dbname="), 1, 1).prepend(
+        QStringLiteral("host=127.0.0.1 port=%1 user=trovel connect_timeout=2 dbname=").arg(proxy.port())));
+    here.logIn("2");
+    Program& program = here.program();
+    TfRZala& floor = *program.fRZala;
+    const QString floorTitle = floor.windowTitle();
+    here.workScreen(&floor, QStringLiteral("Продажи"), program.fProd.get(), [&] {
+        TfProd& fProd = *program.fProd;
+        const QString salesTitle = fProd.windowTitle();
+        proxy.silence();
+        ASSERT_TRUE(eventually([&] { return fProd.windowTitle().endsWith(QStringLiteral("Нет связи с сервером")); },
+                               30000));
+        EXPECT_EQ(QStringLiteral("Нет связи с сервером"), floor.windowTitle());
+        click(&fProd, "BitBtn1");
+        typeInto(fProd.DBEdit1, QStringLiteral("4"));
+        typeInto(fProd.DBEdit2, QStringLiteral("55,5"));
+        typeInto(fProd.DBEdit3, QStringLiteral("104"));
+        click(&fProd, "BitBtn2");
+        EXPECT_NE(std::string::npos, here.ui.texts().find("cannot be reached now")) << here.ui.texts();
+        EXPECT_EQ("4", fProd.DBEdit1->text().toStdString()) << "kept as typed";
+
+        proxy.speak();
+        ASSERT_TRUE(eventually([&] { return fProd.windowTitle() == salesTitle; }, 30000));
+        click(&fProd, "BitBtn2");
+    });
+    EXPECT_EQ(floorTitle, floor.windowTitle());
+    EXPECT_EQ("2,42870,300000,1,1,101,Чек|4," + storedToday() + ",555000,1,1,104,NULL", storedSales());
 }
 
 }

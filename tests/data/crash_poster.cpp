@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     if (argc != 3)
         return 2;
-    Connection connection(QString::fromLocal8Bit(argv[1]), Store::Options{.wal = std::string(argv[2]) == "wal"});
+    Connection connection(QString::fromLocal8Bit(argv[1]), Store::Options{.file = {.wal = std::string(argv[2]) == "wal"}});
     Dataset sales(QStringLiteral("AdoProdaz"), connection, QStringLiteral("Prodaza"));
     sales.setActive(true);
     for (qint64 n = 1;; ++n) {

@@ -58,12 +58,12 @@ TEST(Journal, TheSchemaToolMakesWalFilesAndTheStoreSwitchesOlderFilesToWal)
 {
     ShopFixture shop;
     EXPECT_EQ("wal", fileJournalMode(shop.path)) << "trovel-db init";
-    EXPECT_EQ("wal", SqliteStore(shop.path, Store::Options{.wal = false}).journalMode().toStdString());
+    EXPECT_EQ("wal", SqliteStore(shop.path, Store::Options{.file = {.wal = false}}).journalMode().toStdString());
 
     shop.store.reset();
     setFileJournalMode(shop.path, "DELETE");
     ASSERT_EQ("delete", fileJournalMode(shop.path));
-    EXPECT_EQ("delete", SqliteStore(shop.path, Store::Options{.wal = false}).journalMode().toStdString());
+    EXPECT_EQ("delete", SqliteStore(shop.path, Store::Options{.file = {.wal = false}}).journalMode().toStdString());
     EXPECT_EQ("wal", SqliteStore(shop.path).journalMode().toStdString());
     EXPECT_EQ("wal", fileJournalMode(shop.path));
 }

@@ -235,3 +235,63 @@ TEST_F(LiveUpdatesTest, ALostFeedComesBackAndReadsWhatWasMissedKeepingThePending
 }
 
 } // namespace
+
+namespace {
+
+// A bulk load is quiet only until its transaction ends: what the same store writes afterwards is told as usual.
+TEST_F(LiveUpdatesTest, ABulkLoadIsQuietOnlyInsideItsTransaction)
+{
+    Dataset& other = *there->AdoOtdel;
+    EXPECT_NE("no error", errorOf([&] { store->appendRows("Otdel", {"Naimenovanie_otdela"}); }))
+        << "refused outside a transaction, where the quiet mode would outlive it";
+
+    store->execute("BEGIN");
+    {
+        const auto rows = store->appendRows("Otdel", {"Naimenovanie_otdela"});
+        rows->text(QByteArrayView("Оптом")).endRow();
+        rows->finish();
+    }
+    store->execute("COMMIT");
+    add("Otdel", {"Naimenovanie_otdela"}, {T("После загрузки")});
+    EXPECT_TRUE(eventually([&] { return names(other).contains("После загрузки"); })) << names(other).toStdString();
+}
+
+// The feed lost while the master of a sale being entered there is deleted here: once it is back and every table is
+// read anew, the sale is still pending, as typed, and storing it is refused.
+TEST_F(LiveUpdatesTest, ADetailRowBeingEnteredStaysPendingWhenItsMasterGoesWhileTheFeedIsLost)
+{
+    add("Tovar", {"Naimenovanie_tovara"}, {T("Ведро")});
+    const qint64 transfer = add("Peremesh_tovar", {"Data_perem", "Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"},
+                                {Value::dateTime(DateTime::fromDate(QDate(2026, 12, 1))), I(1), I(1), I(20)});
+    Dataset& sales = *there->AdoProd;
+    ASSERT_TRUE(eventually([&] { return there->AdoPeremesh->recordCount() == 1; }));
+    QObject entryPanel;
+    int completions = 0;
+    sales.insert();
+    sales.setPendingCompletion(&entryPanel, [&] { ++completions; });
+    sales.fieldByName("Kolichestvo realiz").setAsString("9");
+
+    QStringList reloaded;
+    QObject::connect(&there->ADOConnection1->table("Peremesh_tovar"), &SharedTable::reloaded,
+                     [&] { reloaded << "Peremesh_tovar"; });
+    // Deleted without a word (as if its notice was lost with the feed), then the feed lost.
+    store->execute(QStringLiteral("BEGIN; SELECT set_config('trovel.quiet', 'on', true); DELETE FROM \"Peremesh_tovar\" "
+                                  "WHERE \"ID_Nakl\" = %1; COMMIT")
+                       .arg(transfer));
+    store->execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query LIKE 'LISTEN%' AND pid <> "
+                   "pg_backend_pid()");
+    ASSERT_TRUE(eventually([&] { return !reloaded.isEmpty(); }, 15000)) << "read anew once the feed is back";
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(0, completions);
+    EXPECT_EQ(Dataset::State::Insert, sales.state());
+    EXPECT_EQ("9", sales.fieldByName("Kolichestvo realiz").asString().toStdString());
+    EXPECT_EQ("AdoProd: The row cannot be stored: the AdoPeremesh row it belongs to was deleted elsewhere; cancel the "
+              "entry",
+              errorOf([&] { sales.post(); }));
+    sales.cancel();
+    EXPECT_TRUE(eventually([&] { return there->AdoPeremesh->recordCount() == 0; }));
+    EXPECT_EQ(0, store->rowCount("Prodaza"));
+}
+
+} // namespace

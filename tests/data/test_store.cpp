@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <QLoggingCategory>
 #include <limits>
 #include <map>
 #include <sqlite3.h>
@@ -287,7 +289,7 @@ TEST_F(StoreTest, ADamagedFileIsNamedInItsError)
 
 TEST_F(StoreTest, AFileThatStaysLockedGivesAClearErrorAndStoresNothing)
 {
-    SqliteStore store(path, Store::Options{.busyTimeoutMs = 50});
+    SqliteStore store(path, Store::Options{.file = {.busyTimeoutMs = 50}});
     sqlite3* other = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &other));
     ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
@@ -391,9 +393,22 @@ TEST_P(StoreServerFailure, GivesAClearErrorNamingWhatFailed)
     TempDir dir;
     const QString working = emptyDataSource(Backend::Postgres, dir);
     const QString server = working.left(working.indexOf(" dbname="));
-    const std::string error = errorOf([&] { Store::open(QString::fromUtf8(GetParam().source).arg(server)); });
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+    QLoggingCategory::setFilterRules(QStringLiteral("trovel.*=true"));
+    QString source = QString::fromUtf8(GetParam().source);
+    if (source.contains("%1"))
+        source = source.arg(server);
+    const std::string error = errorOf([&] { Store::open(source); });
+    QLoggingCategory::setFilterRules({});
+    qInstallMessageHandler(before);
     EXPECT_NE(std::string::npos, error.find(GetParam().messagePart)) << error;
     EXPECT_EQ(std::string::npos, error.find("s3cret")) << error;
+    EXPECT_EQ(std::string::npos, error.find("s3")) << "not even a part of it: " << error;
+    for (const QString& line : logged)
+        EXPECT_FALSE(line.contains("s3")) << line.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -401,7 +416,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ServerFailure{"unreachable", "host=/nonexistent/trovel dbname=shop", "Cannot connect to the database 'shop'"},
                     ServerFailure{"missingDatabase", "%1 dbname=no_such_shop", "\"no_such_shop\" does not exist"},
                     ServerFailure{"passwordInTheSource", "%1 dbname=postgres password=s3cret", "~/.pgpass or PGPASSWORD"},
-                    ServerFailure{"passwordInAUri", "postgresql://trovel:s3cret@localhost/shop", "~/.pgpass or PGPASSWORD"}),
+                    ServerFailure{"passwordInAUri", "postgresql://trovel:s3cret@localhost/shop", "~/.pgpass or PGPASSWORD"},
+                    // Sources libpq cannot read: its reasons quote what it read, which may be the password.
+                    ServerFailure{"badPercentInAUri", "postgresql://shop:50%off-s3cret@localhost/db", "cannot be read: invalid percent-encoded token"},
+                    ServerFailure{"unclosedBracket", "postgresql://shop:s3cret@[::1/db", "cannot be read: end of string reached"},
+                    ServerFailure{"unclosedQuote", "host=x password='s3cret", "cannot be read: unterminated quoted string"},
+                    ServerFailure{"noEqualsSign", "host=x passwords3cret", "cannot be read: missing \"=\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DateTimeScale, SplitsDaysAndTimeOfDay)

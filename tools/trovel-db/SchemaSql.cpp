@@ -97,7 +97,7 @@ void createDatabase(const QString& dataSource, const std::function<void(Store&)>
     if (QFileInfo::exists(dataSource))
         throw DataError(QStringLiteral("'%1' already exists; trovel-db writes only new files").arg(dataSource));
     try {
-        SqliteStore store(dataSource, Store::Options{.create = true, .wal = false});
+        SqliteStore store(dataSource, Store::Options{.file = {.create = true, .wal = false}});
         // No one else knows the new file yet: it needs no journal until it is whole, and a failure removes it.
         store.execute(QStringLiteral("PRAGMA journal_mode=OFF; BEGIN"));
         store.execute(allTablesSql(Store::Dialect::Sqlite));

@@ -34,6 +34,7 @@ void copyShop(const QString& from, const QString& to,
         if (const QStringList problems = schemaProblems(*source); !problems.isEmpty())
             throw DataError(QStringLiteral("%1 does not match the schema, so nothing was copied: %2")
                                 .arg(from, problems.join(QStringLiteral("; "))));
+        // The reader's transaction, and with it the one moment every table is copied from, ends with the reader.
         const auto readers = source->openSnapshotReaders(1, Store::Options{.readOnly = true});
         Store& reader = *readers.front();
         for (const SchemaTable& table : schemaTables()) {
@@ -41,6 +42,5 @@ void copyShop(const QString& from, const QString& to,
             if (tableDone)
                 tableDone(table.name, rows);
         }
-        reader.execute(QStringLiteral("COMMIT"));
     });
 }
