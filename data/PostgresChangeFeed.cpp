@@ -200,18 +200,23 @@ ChangeFeed::News PostgresChangeFeed::take()
     return news;
 }
 
-QString PostgresChangeFeed::notifyFunctionSql()
+QString PostgresChangeFeed::notifyFunctionBody()
 {
-    return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $body$\n"
+    return QStringLiteral("\n"
                           "BEGIN\n"
                           "  IF current_setting('trovel.quiet', true) IS DISTINCT FROM 'on' THEN\n"
-                          "    PERFORM pg_notify('%2', (to_jsonb(CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END) ->> "
+                          "    PERFORM pg_notify('%1', (to_jsonb(CASE TG_OP WHEN 'DELETE' THEN OLD ELSE NEW END) ->> "
                           "TG_ARGV[0]) || ' ' || TG_TABLE_NAME);\n"
                           "  END IF;\n"
                           "  RETURN NULL;\n"
-                          "END\n"
-                          "$body$")
-        .arg(QLatin1String(function), QLatin1String(channel));
+                          "END\n")
+        .arg(QLatin1String(channel));
+}
+
+QString PostgresChangeFeed::notifyFunctionSql()
+{
+    return QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $body$%2$body$")
+        .arg(QLatin1String(function), notifyFunctionBody());
 }
 
 QString PostgresChangeFeed::triggerName() { return QString::fromLatin1(function); }

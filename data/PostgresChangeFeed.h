@@ -29,8 +29,10 @@ public:
     // The schema tool's statements: the function every trigger runs, and the trigger of one table.
     static QString notifyFunctionSql();
     static QString triggerSql(const QString& table, const QString& keyColumn);
-    // The name every table's trigger has, so that the schema check can look for it.
+    // What the schema check compares a server's triggers with: the name every table's trigger and the function it
+    // runs share, and the function's body as the server keeps it.
     static QString triggerName();
+    static QString notifyFunctionBody();
 
 private:
     struct Heard {

@@ -140,12 +140,154 @@ TEST_P(TrovelDbOn, InitMakesWhatCheckAcceptsAndCheckNamesEveryDeparture)
                            "column Prihod.ID_Postavshik holds "};
     if (GetParam() == Backend::Postgres) {
         Store::open(source)->execute("ALTER TABLE \"Otdel\" DISABLE TRIGGER trovel_row_changed");
-        departures << "table Otdel lacks its trigger trovel_row_changed";
+        departures << "table Otdel: its trigger trovel_row_changed is disabled";
     }
     const ToolRun check = trovelDb({"check", source});
     EXPECT_EQ(1, check.exitCode);
     for (const QString& line : departures)
         EXPECT_TRUE(check.out.contains(line)) << line.toStdString() << " in\n" << check.out.toStdString();
+}
+
+// Each table's trigger on a server must notify every row changed, as init makes it; one change alone, by hand,
+// and check names what it spoiled and nothing else.
+TEST(TrovelDb, CheckRefusesATriggerThatWouldNotTellEveryChange)
+{
+    const QString nothing = "CREATE FUNCTION nothing() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NULL; END$$; ";
+    // The trigger of one table made again by hand, from its events on.
+    const auto remade = [](const QString& table, const QString& rest) {
+        return QString("DROP TRIGGER trovel_row_changed ON \"%1\"; CREATE TRIGGER trovel_row_changed %2")
+            .arg(table, rest.arg("\"" + table + "\""));
+    };
+    const QString tail = ": other terminals would miss its changes";
+    QStringList allTables;
+    for (const SchemaTable& t : schemaTables())
+        allTables << t.name;
+    struct Case {
+        const char* name;
+        QString sql;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"enabled always", "ALTER TABLE \"Otdel\" ENABLE ALWAYS TRIGGER trovel_row_changed", {}},
+        {"enabled only for replicas",
+         "ALTER TABLE \"Otdel\" ENABLE REPLICA TRIGGER trovel_row_changed",
+         {"table Otdel: its trigger trovel_row_changed is enabled only for replicas" + tail}},
+        {"disabled",
+         "ALTER TABLE \"Bonus\" DISABLE TRIGGER trovel_row_changed",
+         {"table Bonus: its trigger trovel_row_changed is disabled" + tail}},
+        {"dropped",
+         "DROP TRIGGER trovel_row_changed ON \"Tovar\"",
+         {"table Tovar lacks its trigger trovel_row_changed: other terminals would not see its changes"}},
+        {"the function made to do nothing",
+         "CREATE OR REPLACE FUNCTION trovel_row_changed() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NULL; END$$",
+         {"function trovel_row_changed() is not the one trovel-db writes: other terminals would not see the changes of "
+          "tables " +
+          allTables.join(", ")}},
+        {"re-pointed to another function",
+         nothing + remade("Prodaza", "AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                     "nothing('ID_Prodaza')"),
+         {"table Prodaza: its trigger trovel_row_changed runs nothing() instead of trovel_row_changed()" + tail}},
+        {"re-pointed to a function of the same name elsewhere",
+         "CREATE SCHEMA elsewhere; CREATE FUNCTION elsewhere.trovel_row_changed() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$BEGIN RETURN NULL; END$$; " +
+             remade("Klientskaya_baza", "AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                        "elsewhere.trovel_row_changed('Kod_Pokupatel')"),
+         {"function elsewhere.trovel_row_changed() is not the one trovel-db writes: other terminals would not see the "
+          "changes of table Klientskaya_baza"}},
+        {"INSERT only",
+         remade("Otdel", "AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION trovel_row_changed('Nom_Otdel')"),
+         {"table Otdel: its trigger trovel_row_changed does not fire on UPDATE or DELETE" + tail}},
+        {"for each statement",
+         remade("Otdel", "AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH STATEMENT EXECUTE FUNCTION "
+                         "trovel_row_changed('Nom_Otdel')"),
+         {"table Otdel: its trigger trovel_row_changed fires once per statement, not for each row" + tail}},
+        {"before the change",
+         remade("Otdel", "BEFORE INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                         "trovel_row_changed('Nom_Otdel')"),
+         {"table Otdel: its trigger trovel_row_changed does not run after the change" + tail}},
+        {"updates of one column only",
+         remade("Otdel", "AFTER INSERT OR UPDATE OF \"Naimenovanie_otdela\" OR DELETE ON %1 FOR EACH ROW EXECUTE "
+                         "FUNCTION trovel_row_changed('Nom_Otdel')"),
+         {"table Otdel: its trigger trovel_row_changed fires on updates of some columns only" + tail}},
+        {"a condition",
+         remade("Otdel", "AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW WHEN (current_user = 'nobody') "
+                         "EXECUTE FUNCTION trovel_row_changed('Nom_Otdel')"),
+         {"table Otdel: its trigger trovel_row_changed fires only when its WHEN condition holds" + tail}},
+        {"another table's key",
+         remade("Prihod", "AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                          "trovel_row_changed('Nom_Otdel')"),
+         {"table Prihod: its trigger trovel_row_changed passes 'Nom_Otdel' instead of the key column 'ID_Prihoda'" +
+          tail}},
+        {"no argument",
+         remade("Prihod", "AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION trovel_row_changed()"),
+         {"table Prihod: its trigger trovel_row_changed passes 0 arguments instead of the key column 'ID_Prihoda'" +
+          tail}},
+        {"two faults at once",
+         remade("Otdel", "AFTER UPDATE ON %1 FOR EACH STATEMENT EXECUTE FUNCTION trovel_row_changed('Nom_Otdel')"),
+         {"table Otdel: its trigger trovel_row_changed does not fire on INSERT or DELETE" + tail,
+          "table Otdel: its trigger trovel_row_changed fires once per statement, not for each row" + tail}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString source = emptyDataSource(Backend::Postgres, dir);
+        const ToolRun init = trovelDb({"init", source, "--demo"});
+        ASSERT_EQ(0, init.exitCode) << init.err.toStdString();
+        const ToolRun clean = trovelDb({"check", source});
+        ASSERT_EQ(0, clean.exitCode) << clean.out.toStdString();
+        Store::open(source)->execute(c.sql);
+        const ToolRun check = trovelDb({"check", source});
+        EXPECT_EQ(c.lines.isEmpty() ? 0 : 1, check.exitCode) << check.err.toStdString();
+        const QString expected = c.lines.isEmpty() ? source + " matches the schema\n" : c.lines.join('\n') + '\n';
+        EXPECT_EQ(expected.toStdString(), check.out.toStdString());
+    }
+}
+
+// A text column altered by hand to hold more than the schema allows is named, and so are the values longer than the
+// schema's width, counted in characters: a letter of two bytes or an emoji is one.
+TEST_P(TrovelDbOn, CheckCountsTextsLongerThanTheirColumnWhereTheColumnLetsThemIn)
+{
+    const QString column = "Наименование вида товара";
+    const auto widen = [&](const QString& type) {
+        if (GetParam() == Backend::Postgres)
+            return QString("ALTER TABLE \"Vid_tovara\" ALTER COLUMN \"%1\" TYPE %2").arg(column, type);
+        return QString("ALTER TABLE \"Vid_tovara\" RENAME TO \"Vid_old\"; CREATE TABLE \"Vid_tovara\" (\"ID_Vid_tovara\" "
+                       "INTEGER PRIMARY KEY AUTOINCREMENT, \"%1\" %2); DROP TABLE \"Vid_old\"")
+            .arg(column, type);
+    };
+    const QString text = GetParam() == Backend::Postgres ? "text" : "TEXT";
+    const QString wider = GetParam() == Backend::Postgres ? "character varying(40)" : "VARCHAR(40)";
+    const QString expected = GetParam() == Backend::Postgres ? "character varying(30)" : "VARCHAR(30)";
+    const QString declared = "column Vid_tovara." + column + " is declared %1, expected " + expected;
+    const QString longer = "column Vid_tovara." + column + " holds %1 values longer than 30 characters";
+    const QString thirty = QString(30, QChar(0x44F)), thirtyOne = QString(31, QChar(0x44F));
+    const QString emoji = QString(29, QChar(0x44F)) + QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char* name;
+        QString type;
+        QStringList values;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"widened, nothing longer", wider, {thirty, emoji}, {declared.arg(wider)}},
+        {"widened, one longer", wider, {thirty, emoji, thirtyOne}, {declared.arg(wider), longer.arg(1)}},
+        {"made unlimited, three longer",
+         text,
+         {thirtyOne, thirty, emoji + "x", QString(35, 'x')},
+         {declared.arg(text), longer.arg(3)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString shop = freshShop(GetParam(), dir);
+        const auto store = Store::open(shop);
+        store->execute(widen(c.type));
+        for (const QString& value : c.values)
+            store->insert("Vid_tovara", {column}, {Value::text(value)});
+        const ToolRun check = trovelDb({"check", shop});
+        EXPECT_EQ(1, check.exitCode);
+        EXPECT_EQ((c.lines.join('\n') + '\n').toStdString(), check.out.toStdString());
+    }
 }
 
 TEST(TrovelDb, CheckListsADroppedColumnAndAMissingTable)

@@ -1,11 +1,13 @@
 #include "SchemaCheck.h"
 
-#include "PostgresChangeFeed.h"
 #include "PostgresStore.h"
 #include "Schema.h"
 #include "Store.h"
+#include "TriggerCheck.h"
 
 #include "DataError.h"
+
+#include <algorithm>
 
 namespace {
 // The text of each row of a query made by the tool itself from fixed and quoted names; none when it fails.
@@ -34,18 +36,19 @@ QString outOfRange(const Store& store, const QString& table, const SchemaColumn&
     return QStringLiteral("column %1.%2 holds %3 values outside the 32-bit range").arg(table, column.name, count.front());
 }
 
-// Without its trigger a table's changes never reach the other terminals.
-QString missingTrigger(const Store& store, const QString& table)
+// A text column whose declaration lets it hold more characters than the schema allows, altered by hand.
+QString tooLong(const Store& store, const QString& table, const SchemaColumn& column)
 {
-    QString literal = Store::quoted(table);
-    literal.replace(QLatin1Char('\''), QLatin1String("''"));
-    const QString trigger = PostgresChangeFeed::triggerName();
-    const QStringList count = rowsOf(store, QStringLiteral("SELECT count(*) FROM pg_catalog.pg_trigger WHERE tgrelid = "
-                                                           "'%1'::regclass AND tgname = '%2' AND tgenabled <> 'D'")
-                                                .arg(literal, trigger));
-    if (count == QStringList{QStringLiteral("1")})
+    const QString name = Store::quoted(column.name);
+    const QString isText =
+        store.dialect() == Store::Dialect::Sqlite ? QStringLiteral("typeof(%1) = 'text' AND ").arg(name) : QString();
+    const QStringList count =
+        rowsOf(store, QStringLiteral("SELECT count(*) FROM %1 WHERE %2length(%3) > %4")
+                          .arg(Store::quoted(table), isText, name, QString::number(column.width)));
+    if (count.isEmpty() || count.front() == QLatin1String("0"))
         return {};
-    return QStringLiteral("table %1 lacks its trigger %2: other terminals would not see its changes").arg(table, trigger);
+    return QStringLiteral("column %1.%2 holds %3 values longer than %4 characters")
+        .arg(table, column.name, count.front(), QString::number(column.width));
 }
 
 QString expectedType(const Store& store, const SchemaColumn& column)
@@ -61,6 +64,7 @@ QString expectedType(const Store& store, const SchemaColumn& column)
 QStringList schemaProblems(const Store& store)
 {
     QStringList problems;
+    QStringList presentTables;
     for (const SchemaTable& table : schemaTables()) {
         if (!store.hasTable(table.name)) {
             problems << QStringLiteral("missing table %1").arg(table.name);
@@ -77,16 +81,21 @@ QStringList schemaProblems(const Store& store)
             if (!found->kindKnown || found->kind != expected.kind || found->width != expected.width) {
                 problems << QStringLiteral("column %1.%2 is declared %3, expected %4")
                                 .arg(table.name, expected.name, found->declaredType, expectedType(store, expected));
+                const bool holdsLonger = found->kindKnown && found->kind == ColumnKind::Text && expected.width > 0 &&
+                                         (found->width == 0 || found->width > expected.width);
+                if (holdsLonger)
+                    if (const QString p = tooLong(store, table.name, expected); !p.isEmpty())
+                        problems << p;
                 continue;
             }
             if (expected.kind == ColumnKind::AutoKey || expected.kind == ColumnKind::Integer)
                 if (const QString p = outOfRange(store, table.name, expected); !p.isEmpty())
                     problems << p;
         }
-        if (store.dialect() == Store::Dialect::Postgres)
-            if (const QString p = missingTrigger(store, table.name); !p.isEmpty())
-                problems << p;
+        presentTables << table.name;
     }
+    if (store.dialect() == Store::Dialect::Postgres)
+        problems << changeTriggerProblems(store, presentTables);
     // A server keeps its own files whole; a database file is checked here.
     if (store.dialect() != Store::Dialect::Sqlite)
         return problems;

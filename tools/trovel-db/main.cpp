@@ -40,8 +40,10 @@ const char* const initUsage =
 const char* const checkUsage =
     "Usage: trovel-db check PATH\n"
     "Lists every missing table, missing column and column of another kind, every key or integer column holding\n"
-    "values outside the 32-bit range, and what SQLite's integrity check finds. Exit status 0 only when PATH matches.\n"
-    "PATH may name a database on a PostgreSQL server instead (a postgresql:// URI or 'host=... dbname=...').\n";
+    "values outside the 32-bit range, every text column holding values longer than its width, and what SQLite's\n"
+    "integrity check finds. Exit status 0 only when PATH matches.\n"
+    "PATH may name a database on a PostgreSQL server instead (a postgresql:// URI or 'host=... dbname=...'): each\n"
+    "table's trigger must then tell other terminals of every row inserted, updated or deleted, as init makes it.\n";
 const char* const backupUsage =
     "Usage: trovel-db backup PATH DEST\n"
     "Writes a consistent copy of PATH to the new database file DEST while other programs may be using PATH.\n"
