@@ -1,5 +1,6 @@
 #include "CellEditorDelegate.h"
 
+#include "CharacterLimitedEdit.h"
 #include "ColumnKeyFilter.h"
 #include "DatasetModel.h"
 #include "Field.h"
@@ -14,12 +15,12 @@ CellEditorDelegate::CellEditorDelegate(DatasetModel* model, QObject* parent) : Q
 
 QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    auto* editor = new QLineEdit(parent);
+    auto* editor = new CharacterLimitedEdit(parent);
     editor->setFrame(false);
     if (const Field* field = model_->fieldAt(index.column())) {
         ColumnKeyFilter::install(editor, field->kind());
-        if (field->kind() == ColumnKind::Text && field->width() > 0)
-            editor->setMaxLength(field->width());
+        if (field->kind() == ColumnKind::Text)
+            editor->setCharacterLimit(field->width());
     }
     return editor;
 }

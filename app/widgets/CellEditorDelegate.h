@@ -5,9 +5,9 @@
 class DatasetModel;
 
 // Edits a grid cell in a line edit that takes only what the cell's column accepts (characters by column kind, at
-// most the column's width for text) and writes the text into the column through the model when it is committed.
-// Losing the focus to another window, or to the grid itself, does not commit the cell: a message box leaves the
-// cell open, and the grid decides what a click into it does with the open cell.
+// most the column's width in characters for text) and writes the text into the column through the model when it is
+// committed. Losing the focus to another window, or to the grid itself, does not commit the cell: a message box
+// leaves the cell open, and the grid decides what a click into it does with the open cell.
 class CellEditorDelegate : public QStyledItemDelegate {
 public:
     CellEditorDelegate(DatasetModel* model, QObject* parent);

@@ -7,7 +7,8 @@
 #include <QKeyEvent>
 
 DBEdit::DBEdit(QWidget* parent)
-    : QLineEdit(parent), filter_(ColumnKeyFilter::install(this, ColumnKind::Text)), reload_(this, [this] { reload(); })
+    : CharacterLimitedEdit(parent), filter_(ColumnKeyFilter::install(this, ColumnKind::Text)),
+      reload_(this, [this] { reload(); })
 {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onUserEdit);
 }
@@ -72,7 +73,7 @@ void DBEdit::reload()
     filter_->setKind(kind);
     // Nothing can be typed into a closed dataset or a column that cannot be written.
     setReadOnly(!f || !source_->dataset()->active() || f->readOnly());
-    setMaxLength(f && kind == ColumnKind::Text && f->width() > 0 ? f->width() : 32767);
+    setCharacterLimit(f && kind == ColumnKind::Text ? f->width() : 0);
     setText(f ? f->displayText() : QString());
     setModified(false);
 }
@@ -117,7 +118,7 @@ void DBEdit::keyPressEvent(QKeyEvent* event)
         event->setAccepted(hadTyping);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    CharacterLimitedEdit::keyPressEvent(event);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CharacterLimitedEdit.h"
 #include "DeferredUpdate.h"
 #include "DataSource.h"
 
-#include <QLineEdit>
 #include <QPointer>
 
 class ColumnKeyFilter;
@@ -12,15 +12,15 @@ class Field;
 // A line edit bound to one column of a data source's current row.
 //
 // It shows the column's display text and follows moves of the current row and changes of the row. It takes only the
-// characters the column's kind accepts (a refused one beeps) and at most the column's width for text. The user's
-// first change puts the dataset into edit state through the data source's auto-edit (insert state when it holds no
-// row); when that fails, the failure is reported and the column's text comes back. From then on the edit keeps what
-// the user typed until the row is posted (Post writes the typed text into the column through its text conversion),
-// cancelled or left; re-ordering, a refresh and rows arriving from other programs keep it. Escape restores the
-// column's current value.
+// characters the column's kind accepts (a refused one beeps) and, for text, at most the column's width in characters
+// (see CharacterLimitedEdit). The user's first change puts the dataset into edit state through the data source's
+// auto-edit (insert state when it holds no row); when that fails, the failure is reported and the column's text comes
+// back. From then on the edit keeps what the user typed until the row is posted (Post writes the typed text into the
+// column through its text conversion), cancelled or left; re-ordering, a refresh and rows arriving from other
+// programs keep it. Escape restores the column's current value.
 //
 // The text follows the dataset once per turn of the event loop; read it with shownText(), which catches up first.
-class DBEdit : public QLineEdit {
+class DBEdit : public CharacterLimitedEdit {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget* parent = nullptr);

@@ -116,7 +116,7 @@ TEST_P(ActScreenTest, LooksAsDesigned)
                                    : "DBGrid1 " + std::to_string(screen->DBGrid1->height());
     EXPECT_EQ(c.panels, panels + ", DBGrid2 " + std::to_string(screen->DBGrid2->height()));
     EXPECT_EQ(17, screen->Label5->font().pixelSize());
-    EXPECT_EQ(25, screen->DBEdit1->maxLength());
+    EXPECT_EQ(25, screen->DBEdit1->characterLimit());
 
     for (QWidget* hidden : {static_cast<QWidget*>(screen->Label1), static_cast<QWidget*>(screen->DateTimePicker1),
                             static_cast<QWidget*>(screen->DBEdit1), static_cast<QWidget*>(screen->DBLookupComboBox1)})

@@ -45,7 +45,7 @@ TEST_F(ClaimsTest, LooksAsDesigned)
     EXPECT_EQ(QSize(153, 57), fPretenz.BitBtn1->size());
     EXPECT_EQ("Новая претензия", fPretenz.BitBtn1->text().toStdString());
     EXPECT_EQ(281, fPretenz.DBEdit1->width());
-    EXPECT_EQ(80, fPretenz.DBEdit1->maxLength());
+    EXPECT_EQ(80, fPretenz.DBEdit1->characterLimit());
     EXPECT_EQ("15.05.2017", fPretenz.DateTimePicker1->text().toStdString());
     EXPECT_EQ("+------", entryShown());
     EXPECT_EQ("«Номер претензии»:default:right:bold centred\n"

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,9 +42,9 @@ void click(const QObject* window, const char* button)
 
 void clickOn(QWidget* widget) { clickAt(widget, widget->rect().center()); }
 
-void clickAt(QWidget* widget, QPoint point)
+void clickAt(QWidget* widget, QPoint point, Qt::MouseButton button)
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    QTest::mouseClick(widget, button, {}, point);
     settle();
 }
 
@@ -57,18 +58,20 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 namespace {
 
-void typeChar(QWidget* widget, QChar c)
+// One key press per character: a character beyond the 16-bit range (an emoji) arrives whole, as a keyboard sends it.
+void typeChar(QWidget* widget, char32_t c)
 {
-    const auto key = Qt::Key(c.toUpper().unicode());
-    QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    const auto key = Qt::Key(QChar::toUpper(c));
+    const QString text = QString::fromUcs4(&c, 1);
+    QTest::sendKeyEvent(QTest::Press, widget, key, text, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, key, text, Qt::NoModifier);
 }
 
 }
 
 void typeKeys(const QString& text)
 {
-    for (const QChar c : text) {
+    for (const char32_t c : text.toUcs4()) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no control has the focus";
         typeChar(focus, c);
@@ -78,7 +81,7 @@ void typeKeys(const QString& text)
 
 void typeText(QWidget* widget, const QString& text)
 {
-    for (const QChar c : text)
+    for (const char32_t c : text.toUcs4())
         typeChar(widget, c);
 }
 
@@ -132,8 +135,9 @@ namespace {
 
 QAction* actionNamed(const QList<QAction*>& actions, const QString& text)
 {
+    // A shortcut shown after a tab is no part of the item's text.
     for (QAction* action : actions)
-        if (QString(action->text()).remove('&') == text)
+        if (QString(action->text()).remove('&').section('\t', 0, 0) == text)
             return action;
     ADD_FAILURE() << "no menu item " << text.toStdString();
     return nullptr;
@@ -156,6 +160,20 @@ void clickMenu(QWidget* window, const QString& menu, const QString& item)
     QAction* chosen = actionNamed(opened->actions(), item);
     ASSERT_NE(chosen, nullptr);
     clickAt(opened, opened->actionGeometry(chosen).center());
+}
+
+void clickContextMenu(QWidget* control, const QString& item)
+{
+    const QPoint at = control->rect().center();
+    clickAt(control, at, Qt::RightButton);
+    // A test's click goes to the widget straight, past the window that turns a right click into a menu request.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu opened";
+    QAction* chosen = actionNamed(menu->actions(), item);
+    ASSERT_NE(chosen, nullptr);
+    clickAt(menu, menu->actionGeometry(chosen).center());
 }
 
 void chooseByTyping(QComboBox* combo, const QString& text)

@@ -32,9 +32,9 @@ template <class Control = QWidget> Control* child(const QObject* window, const c
 // Clicks the window's button of this design name.
 void click(const QObject* window, const char* button);
 
-// Clicks a widget with the left mouse button, in its middle or at the point given.
+// Clicks a widget with the left mouse button (or the one given), in its middle or at the point given.
 void clickOn(QWidget* widget);
-void clickAt(QWidget* widget, QPoint point);
+void clickAt(QWidget* widget, QPoint point, Qt::MouseButton button = Qt::LeftButton);
 
 // Types text one key at a time into whatever has the focus, as a keyboard does (any script, not only ASCII).
 void typeKeys(const QString& text);
@@ -63,6 +63,10 @@ void clickNavigator(DBNavigator* navigator, DBNavigator::Button button);
 // Opens the menu of the window's menu bar with this text by a mouse click and clicks its item with this text; with
 // no item, clicks the menu bar's item itself. Texts are compared without their "&" shortcut marks.
 void clickMenu(QWidget* window, const QString& menu, const QString& item = {});
+
+// Opens a control's context menu with a right click and clicks its item with this text (without "&" marks and the
+// shortcut shown after it).
+void clickContextMenu(QWidget* control, const QString& item);
 
 // Gives a combo box the focus, as Tab does, and types text into it: the list jumps to the row the text begins.
 void chooseByTyping(QComboBox* combo, const QString& text);

@@ -5,6 +5,8 @@
 #include "DBGrid.h"
 #include "DBNavigator.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QToolButton>
 
@@ -56,8 +58,6 @@ TEST_F(DBEditTest, ShowsTheColumnAndFollowsTheCurrentRow)
     dm->AdoPrihod->insert();
     EXPECT_EQ("", edit.shownText().toStdString());
 
-    bind(dm->dsVidTov, "Наименование вида товара");
-    EXPECT_EQ(30, edit.maxLength());
     bind(dm->dsPrihod, "Postavshik");
     EXPECT_TRUE(edit.isReadOnly());
 }
@@ -167,6 +167,64 @@ TEST_F(DBEditTest, TypingTheColumnRefusesStopsTheMoveWithOneReport)
     EXPECT_EQ(0, dm->AdoPrihod->currentRow());
     EXPECT_EQ("1-", edit.shownText().toStdString());
     EXPECT_EQ("17|9", stored("Prihod", "ID_Nakladnaya"));
+}
+
+// A text column's width counts characters: one beyond the 16-bit range (an emoji) is one, and is never split.
+TEST_F(DBEditTest, TakesTheColumnsWidthInWholeCharacters)
+{
+    const QString emoji = QStringLiteral("😀");
+    const QString letters = QStringLiteral("л").repeated(28);
+    DBNavigator navigator;
+    navigator.setDataSource(dm->dsVidTov);
+    navigator.show();
+    struct Case {
+        const char* name;
+        QString clipboard;
+        std::function<void()> input;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"29 letters and an emoji are typed whole, a 31st character is refused", {},
+         [&] { typeText(&edit, letters + "л" + emoji + "ы"); }, letters + "л" + emoji},
+        {"30 emoji are typed, a 31st is refused", {}, [&] { typeText(&edit, emoji.repeated(31)); }, emoji.repeated(30)},
+        {"a paste keeps the first whole characters that fit", emoji.repeated(30),
+         [&] {
+             typeText(&edit, "Сад");
+             QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+         },
+         "Сад" + emoji.repeated(27)},
+        {"a paste over a selection keeps what fits in its place", emoji.repeated(3),
+         [&] {
+             typeText(&edit, letters + "ыы");
+             QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+             QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+             QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+         },
+         letters + emoji.repeated(2)},
+        {"the context menu's paste keeps the first whole characters that fit", emoji.repeated(3),
+         [&] {
+             typeText(&edit, letters);
+             clickContextMenu(&edit, "Paste");
+         },
+         letters + emoji.repeated(2)},
+        {"undo takes back the cut paste alone", emoji.repeated(30),
+         [&] {
+             typeText(&edit, "Сад");
+             QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+             QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+         },
+         "Сад"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(c.clipboard);
+        bind(dm->dsVidTov, "Наименование вида товара");
+        c.input();
+        EXPECT_EQ(c.shown.toStdString(), edit.shownText().toStdString());
+        clickNavigator(&navigator, DBNavigator::Button::Post);
+        EXPECT_EQ((c.shown + "|Инструмент").toStdString(), stored("Vid_tovara", "Наименование вида товара"));
+        EXPECT_TRUE(ui.messages.empty()) << ui.texts();
+    }
 }
 
 }

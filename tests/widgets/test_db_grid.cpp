@@ -5,6 +5,8 @@
 #include "DatasetModel.h"
 #include "RowMarkerHeader.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -287,6 +289,40 @@ TEST_F(GridWithNavigatorTest, TextTheColumnRefusesIsReportedOnceAndStopsTheOpera
         dm->AdoPrihod->refresh();
         ui.messages.clear();
         settle();
+    }
+}
+
+// A cell of a text column takes the column's width in characters: one beyond the 16-bit range (an emoji) is one,
+// and is never split.
+TEST_F(GridWithNavigatorTest, ACellTakesTheColumnsWidthInWholeCharacters)
+{
+    grid.setDataSource(dm->dsVidTov);
+    navigator.setDataSource(dm->dsVidTov);
+    showActive(&grid);
+    const QString name = QStringLiteral("Наименование вида товара");
+    const QString emoji = QStringLiteral("😀");
+    const QString letters = QStringLiteral("л").repeated(29);
+    struct Case {
+        const char* name;
+        QString typed;
+        QString pasted;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"29 letters and an emoji are typed whole, a 31st character is refused", letters + emoji + "ы", {},
+         letters + emoji},
+        {"30 emoji are typed, a 31st is refused", emoji.repeated(31), {}, emoji.repeated(30)},
+        {"a paste keeps the first whole characters that fit", "Сад", emoji.repeated(30), "Сад" + emoji.repeated(27)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(c.pasted);
+        typeIntoCell(&grid, name, c.typed);
+        if (!c.pasted.isEmpty())
+            pressKey(Qt::Key_V, Qt::ControlModifier);
+        clickNavigator(DBNavigator::Button::Post);
+        EXPECT_EQ((c.stored + "|Инструмент").toStdString(), stored("Vid_tovara", name));
+        EXPECT_TRUE(ui.messages.empty()) << ui.texts();
     }
 }
 
