@@ -3,6 +3,7 @@
 #include "Logging.h"
 
 #include "Connection.h"
+#include "Characters.h"
 #include "Conversions.h"
 #include "DataError.h"
 #include "References.h"
@@ -51,20 +52,6 @@ bool fitsKind(ColumnKind kind, const Value& v)
     case ColumnKind::Text: return v.isText();
     }
     return false;
-}
-
-// Widths count characters, as the store's length() does: a character beyond the 16-bit range is one, not two.
-qsizetype characterCount(const QString& text)
-{
-    return text.size() - std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLowSurrogate(); });
-}
-
-QString leftCharacters(const QString& text, qsizetype count)
-{
-    qsizetype units = 0;
-    for (qsizetype characters = 0; units < text.size() && characters < count; ++characters)
-        units += text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate() ? 2 : 1;
-    return text.left(units);
 }
 
 // The kind the schema gives a column; a column the schema does not know is expected as the dataset declares it.
@@ -300,7 +287,7 @@ Value Dataset::lookupValue(int row, const Field& f) const
         return {};
     const Value result = listTable.value(Slot(slot), resultColumn);
     const QString text = result.isText() ? result.asText() : QString();
-    return Value::text(f.width() > 0 ? leftCharacters(text, f.width()) : text);
+    return Value::text(f.width() > 0 ? characters::left(text, f.width()) : text);
 }
 
 Value Dataset::calculatedValue(int row, int field) const
@@ -565,11 +552,11 @@ void Dataset::storePending()
                                                      : bool(written_[size_t(f->index())]);
         if (!include)
             continue;
-        if (v.isText() && f->width() > 0 && characterCount(v.asText()) > f->width())
+        if (v.isText() && f->width() > 0 && characters::count(v.asText()) > f->width())
             fail(QStringLiteral("Field '%1' holds at most %2 characters; the text has %3")
                      .arg(f->name())
                      .arg(f->width())
-                     .arg(characterCount(v.asText())));
+                     .arg(characters::count(v.asText())));
         columns.push_back(f->storeColumn_);
         values.push_back(v);
     }

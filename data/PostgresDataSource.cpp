@@ -2,7 +2,6 @@
 
 #include "DataError.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <cstring>
 #include <libpq-fe.h>
@@ -79,16 +78,4 @@ PostgresDataSource::PostgresDataSource(const QString& text)
     }
     keywordPointers_.push_back(nullptr);
     valuePointers_.push_back(nullptr);
-}
-
-QString PostgresDataSource::masked(const QString& text)
-{
-    // "user:secret@" in a URI (also a mistyped one), and "password = value" with the value quoted or not.
-    static const QRegularExpression userInfo(QStringLiteral(":[^:@/\\s]*@"));
-    static const QRegularExpression keyword(
-        QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'?|\\S*)"), QRegularExpression::CaseInsensitiveOption);
-    QString result = text;
-    result.replace(userInfo, QStringLiteral(":***@"));
-    result.replace(keyword, QStringLiteral("\\1***"));
-    return result;
 }

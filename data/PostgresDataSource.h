@@ -20,10 +20,6 @@ public:
     // How long connecting may take, as the source or the default sets it.
     int connectSeconds() const { return connectSeconds_; }
 
-    // The text with whatever may be a password replaced by "***": the password of a URI's user information and the
-    // value of a `password` keyword. For texts that may quote a data source someone typed.
-    static QString masked(const QString& text);
-
 private:
     std::vector<QByteArray> keywords_, values_;
     std::vector<const char*> keywordPointers_, valuePointers_;

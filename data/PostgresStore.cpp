@@ -1,5 +1,6 @@
 #include "PostgresStore.h"
 
+#include "Characters.h"
 #include "DataError.h"
 #include "PostgresChangeFeed.h"
 #include "PostgresCopy.h"
@@ -13,15 +14,6 @@
 namespace {
 // The server's type numbers of the values the store sends.
 enum TypeOid : Oid { Int8 = 20, Float8 = 701 };
-
-// The number of characters, as the server counts them: code points.
-qsizetype characters(const QString& text)
-{
-    qsizetype count = text.size();
-    for (const QChar c : text)
-        count -= c.isLowSurrogate() ? 1 : 0;
-    return count;
-}
 }
 
 struct PostgresStore::Result {
@@ -228,7 +220,7 @@ void PostgresStore::checkWidths(const QString& table, const QStringList& columns
         if (!values[size_t(i)].isText())
             continue;
         for (const StoreColumn& c : it->second)
-            if (c.name == columns[i] && c.width > 0 && characters(values[size_t(i)].asText()) > c.width)
+            if (c.name == columns[i] && c.width > 0 && characters::count(values[size_t(i)].asText()) > c.width)
                 throw DataError(QStringLiteral("The row cannot be stored in %1: %2 holds at most %3 characters")
                                     .arg(table, c.name)
                                     .arg(c.width));

@@ -1,6 +1,7 @@
 #include "SqliteStore.h"
 
 #include "DataError.h"
+#include "MaskedSecrets.h"
 
 #include <sqlite3.h>
 
@@ -12,8 +13,10 @@ struct StatementGuard {
     ~StatementGuard() { sqlite3_finalize(statement); }
 };
 
-QString messageFor(sqlite3* db, int rc, const QString& path)
+QString messageFor(sqlite3* db, int rc, const QString& dataSource)
 {
+    // A server's data source mistyped into a file's path may hold its password.
+    const QString path = maskedSecrets(dataSource);
     const QString storeText = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     switch (rc & 0xff) {
     case SQLITE_BUSY:
@@ -47,7 +50,8 @@ QString openingMessage(sqlite3* db, int rc, const QString& path, const Store::Op
     const int primary = rc & 0xff;
     if (options.file.create || (primary != SQLITE_CANTOPEN && primary != SQLITE_NOTADB))
         return message;
-    return message + QStringLiteral("\nA new database file is made with: trovel-db init %1").arg(shellQuoted(path));
+    return message +
+           QStringLiteral("\nA new database file is made with: trovel-db init %1").arg(shellQuoted(maskedSecrets(path)));
 }
 }
 

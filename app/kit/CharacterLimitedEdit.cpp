@@ -1,5 +1,7 @@
 #include "CharacterLimitedEdit.h"
 
+#include "Characters.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -14,28 +16,6 @@ namespace {
 
 // Qt's own bound on a line edit's text, in UTF-16 units.
 constexpr int unitBound = 32767;
-
-bool startsPair(QStringView text, qsizetype unit)
-{
-    return text[unit].isHighSurrogate() && unit + 1 < text.size() && text[unit + 1].isLowSurrogate();
-}
-
-// The UTF-16 units the first `count` characters of the text take.
-qsizetype unitsOf(QStringView text, qsizetype count)
-{
-    qsizetype units = 0;
-    for (qsizetype characters = 0; units < text.size() && characters < count; ++characters)
-        units += startsPair(text, units) ? 2 : 1;
-    return units;
-}
-
-qsizetype characterCount(QStringView text)
-{
-    qsizetype characters = 0;
-    for (qsizetype units = 0; units < text.size(); ++characters)
-        units += startsPair(text, units) ? 2 : 1;
-    return characters;
-}
 
 // Takes the line edit's own paste off an action of its standard context menu, whichever way Qt connected it; false
 // for any other action.
@@ -54,12 +34,12 @@ public:
     State validate(QString& text, int&) const override
     {
         const int limit = edit_->characterLimit();
-        return limit == 0 || characterCount(text) <= limit ? Acceptable : Invalid;
+        return limit == 0 || characters::count(text) <= limit ? Acceptable : Invalid;
     }
     void fixup(QString& text) const override
     {
         if (const int limit = edit_->characterLimit(); limit > 0)
-            text.truncate(unitsOf(text, limit));
+            text.truncate(characters::unitsOf(text, limit));
     }
 
 private:
@@ -103,12 +83,12 @@ void CharacterLimitedEdit::contextMenuEvent(QContextMenuEvent* event)
 void CharacterLimitedEdit::pasteWithinLimit()
 {
     const QString pasted = QGuiApplication::clipboard()->text();
-    const qsizetype room = limit_ - characterCount(text()) + characterCount(selectedText());
-    if (limit_ == 0 || characterCount(pasted) <= room) {
+    const qsizetype room = limit_ - characters::count(text()) + characters::count(selectedText());
+    if (limit_ == 0 || characters::count(pasted) <= room) {
         QLineEdit::paste();
         return;
     }
-    const QString fitting = pasted.left(unitsOf(pasted, std::max<qsizetype>(room, 0)));
+    const QString fitting = pasted.left(characters::unitsOf(pasted, std::max<qsizetype>(room, 0)));
     if (fitting.isEmpty())
         return;
     if (!hasSelectedText())

@@ -421,7 +421,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ServerFailure{"badPercentInAUri", "postgresql://shop:50%off-s3cret@localhost/db", "cannot be read: invalid percent-encoded token"},
                     ServerFailure{"unclosedBracket", "postgresql://shop:s3cret@[::1/db", "cannot be read: end of string reached"},
                     ServerFailure{"unclosedQuote", "host=x password='s3cret", "cannot be read: unterminated quoted string"},
-                    ServerFailure{"noEqualsSign", "host=x passwords3cret", "cannot be read: missing \"=\""}),
+                    ServerFailure{"noEqualsSign", "host=x passwords3cret", "cannot be read: missing \"=\""},
+                    // Not a server's data source at all, so a file's path: named with the password masked.
+                    ServerFailure{"mistypedUri", "postgresql:/trovel:s3cret@localhost/shop",
+                                  "Cannot open the database file 'postgresql:/trovel:***@localhost/shop'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DateTimeScale, SplitsDaysAndTimeOfDay)

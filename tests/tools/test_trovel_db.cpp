@@ -359,6 +359,19 @@ TEST(TrovelDb, CheckOfAFileThatIsNotADatabaseFails)
     EXPECT_FALSE(QFile::exists(dir.file("missing.db")));
 }
 
+// Whatever a data source holds, the tool's output holds no part of a password: libpq's reasons quote what they could
+// not read.
+TEST(TrovelDb, NoPartOfAPasswordIsEverPrinted)
+{
+    for (const char* source : {"postgresql://shop:50%off-s3cret@localhost/db", "postgresql://shop:s3cret@[::1/db",
+                               "host=localhost password='s3cret", "postgresql://shop:s3cret@localhost/db",
+                               "postgresql:/shop:s3cret@localhost/db"}) {
+        const ToolRun r = trovelDb({"check", QString::fromUtf8(source)});
+        EXPECT_NE(0, r.exitCode) << source;
+        EXPECT_FALSE(r.err.contains("s3") || r.out.contains("s3")) << source << "\n" << r.err.toStdString();
+    }
+}
+
 TEST(TrovelDb, GenerateIsDeterministicWithValidReferences)
 {
     TempDir dir;
