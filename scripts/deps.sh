@@ -2,9 +2,9 @@
 # Installs the Debian packages Trovel needs to build, test and run; does nothing when all are present.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev sqlite3
-          libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils
-          xvfb xdotool imagemagick)
+packages=(cmake ninja-build g++ libtsan2 pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev
+          sqlite3 libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
+          poppler-utils xvfb xdotool imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

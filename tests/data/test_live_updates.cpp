@@ -59,10 +59,33 @@ TEST_F(LiveUpdatesTest, RowsPostedChangedAndDeletedHereShowThereInOrderWithTheCu
     ASSERT_TRUE(eventually([&] { return other.recordCount() == 2; }));
     EXPECT_EQ("Овощи\nМолочный", names(other).toStdString());
     EXPECT_EQ("Молочный", current(other).toStdString());
-
-    // This terminal's own changes came back to it once, as it made them.
-    QCoreApplication::processEvents();
     EXPECT_EQ("Овощи\nМолочный", names(here).toStdString());
+}
+
+// The notices of this terminal's own commits are left out: it holds its rows as it posted them and does not read them
+// again. To show whether it did, the server's copies then change without a notice, as a bulk load writes them.
+TEST_F(LiveUpdatesTest, ThisTerminalDoesNotReadAgainTheRowsItPostedItself)
+{
+    Dataset& here = *dm->AdoOtdel;
+    Dataset& other = *there->AdoOtdel;
+    here.edit();
+    here.fieldByName("Naimenovanie_otdela").setAsString("Овощи");
+    here.post();
+    here.append();
+    here.fieldByName("Naimenovanie_otdela").setAsString("Галантерея");
+    here.post();
+    store->execute("BEGIN; SET LOCAL trovel.quiet = 'on'; UPDATE \"Otdel\" SET \"Naimenovanie_otdela\" = "
+                   "\"Naimenovanie_otdela\" || ' (загрузка)' WHERE \"Naimenovanie_otdela\" IN ('Овощи', 'Галантерея'); "
+                   "COMMIT");
+    // Notices come in the order of their commits: once this row shows, the notices of the posts have been heard.
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Игрушки")});
+    ASSERT_TRUE(eventually([&] { return here.recordCount() == 4 && other.recordCount() == 4; }));
+
+    EXPECT_EQ("Овощи\nМолочный\nГалантерея\nИгрушки", names(here).toStdString());
+    EXPECT_EQ("Овощи (загрузка)\nМолочный\nГалантерея (загрузка)\nИгрушки", names(other).toStdString())
+        << "the other terminal reads the rows again on the notices of the posts";
+    EXPECT_EQ(Dataset::State::Browse, here.state());
+    EXPECT_EQ("Галантерея", current(here).toStdString());
 }
 
 TEST_F(LiveUpdatesTest, ARowPendingThereStaysAsTypedWhileRowsArriveAndIsStoredAfter)

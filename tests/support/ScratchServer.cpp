@@ -4,14 +4,53 @@
 #include "PostgresStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <pwd.h>
+#include <spawn.h>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+// Runs a program to its end, its standard output and error written to `log`; true when it exited with status 0.
+// posix_spawn rather than QProcess: Qt starts a child inside the parent's memory before it executes the program, out
+// of ThreadSanitizer's sight, which then takes what the child did for the parent thread's own doings and reports
+// races that are none.
+bool runProgram(const QStringList& command, const QString& log)
+{
+    std::vector<QByteArray> args;
+    for (const QString& arg : command)
+        args.push_back(arg.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const QByteArray logPath = log.toLocal8Bit();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return started == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+QString contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+}
 
 class ScratchServer::Server {
 public:
@@ -29,7 +68,7 @@ public:
     {
         if (!folder_.isValid())
             throw std::runtime_error("no temporary folder for the scratch PostgreSQL cluster");
-        bin_ = serverPrograms();
+        bin_ = serverPrograms(toolLog());
         // The server refuses to run as root: it runs as the postgres user, who must own its folder.
         if (::geteuid() == 0) {
             const passwd* pg = ::getpwnam("postgres");
@@ -46,9 +85,8 @@ public:
     ~PrivateCluster() override
     {
         if (started_)
-            QProcess::execute(command(QStringLiteral("pg_ctl")).first(),
-                              command(QStringLiteral("pg_ctl")).mid(1) +
-                                  QStringList{"stop", "-m", "immediate", "-w", "-D", data()});
+            runProgram(command(QStringLiteral("pg_ctl")) + QStringList{"stop", "-m", "immediate", "-w", "-D", data()},
+                       toolLog());
     }
 
     void start() override
@@ -71,12 +109,13 @@ public:
 
 private:
     QString data() const { return folder_.filePath(QStringLiteral("data")); }
-    static QString serverPrograms()
+    // What the last program run wrote.
+    QString toolLog() const { return folder_.filePath(QStringLiteral("tool.log")); }
+    static QString serverPrograms(const QString& log)
     {
-        QProcess config;
-        config.start(QStringLiteral("pg_config"), {QStringLiteral("--bindir")});
-        config.waitForFinished();
-        const QString dir = QString::fromLocal8Bit(config.readAllStandardOutput()).trimmed();
+        const QString dir = runProgram({QStringLiteral("pg_config"), QStringLiteral("--bindir")}, log)
+                                ? contentsOf(log).trimmed()
+                                : QString();
         if (QFileInfo::exists(dir + QStringLiteral("/initdb")))
             return dir;
         for (const QFileInfo& version : QDir(QStringLiteral("/usr/lib/postgresql")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed))
@@ -91,14 +130,9 @@ private:
     }
     void run(const QString& program, const QStringList& args) const
     {
-        const QStringList c = command(program);
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(c.first(), c.mid(1) + args);
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            throw std::runtime_error((program + QStringLiteral(" failed for the scratch cluster: ") +
-                                      QString::fromLocal8Bit(p.readAll()))
-                                         .toStdString());
+        if (!runProgram(command(program) + args, toolLog()))
+            throw std::runtime_error(
+                (program + QStringLiteral(" failed for the scratch cluster: ") + contentsOf(toolLog())).toStdString());
     }
 
     QTemporaryDir folder_;
