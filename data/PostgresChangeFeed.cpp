@@ -47,7 +47,7 @@ void PostgresChangeFeed::start(std::function<void()> wake)
     wake_ = std::move(wake);
     const bool tellUnreachable = !reachable_;
     thread_ = std::thread([this] { run(); });
-    if (tellUnreachable)
+    if (tellUnreachable && wake_)
         wake_();
 }
 

@@ -536,12 +536,15 @@ TEST(TrovelDb, ACopyOntoAServerIsNotToldRowByRow)
     ASSERT_EQ(0, trovelDb({"init", demo, "--demo"}).exitCode);
     const auto terminal = Store::open(server);
     const auto feed = terminal->openChangeFeed();
+    feed->start({});
     ASSERT_EQ(0, trovelDb({"copy", demo, server}).exitCode);
     Store::open(server)->insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Новый отдел")});
     // Notices come in the order of the commits: the copy's would come before the row added after it.
     std::vector<RowChange> changes;
     for (int wait = 0; wait < 250 && changes.empty(); ++wait) {
-        ASSERT_TRUE(feed->take(changes));
+        const ChangeFeed::News news = feed->take();
+        ASSERT_TRUE(news.reachable);
+        changes = news.changes;
         if (changes.empty())
             QThread::msleep(20);
     }
