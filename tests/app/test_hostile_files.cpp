@@ -154,13 +154,17 @@ TEST(HostileServer, AnUnreachableServerGivesOneErrorAndTheLoginStillOpensAWorksp
     ScriptedUi ui;
     Program program(settingsOver(QStringLiteral("host=%1 dbname=magazin").arg(nothingListens.path())));
     ASSERT_EQ(1u, ui.messages.size()) << ui.texts();
+    // Said first in the shop's language, with what failed below it for whoever sets the server up.
     EXPECT_TRUE(ui.messages.front().text.startsWith(
-        QStringLiteral("Cannot connect to the database 'magazin' on the server '%1': ").arg(nothingListens.path())))
+        QStringLiteral("Нет связи с сервером: таблицы откроются сами, как только сервер ответит.\nCannot connect to "
+                       "the database 'magazin' on the server '%1': ")
+            .arg(nothingListens.path())))
         << ui.texts();
     EXPECT_EQ(Ui::Icon::Error, ui.messages.front().icon);
 
     logInAsWarehouse(program);
     EXPECT_TRUE(program.fKsklad->isVisible());
+    EXPECT_EQ("Нет связи с сервером", program.fKsklad->windowTitle().toStdString());
     EXPECT_EQ(1u, ui.messages.size()) << ui.texts();
 }
 
