@@ -3,6 +3,9 @@
 #include "PostgresStore.h"
 #include "SqliteStore.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace {
 std::function<void()>& busyWaitNotice()
 {
@@ -28,8 +31,15 @@ void Store::setBusyWaitNotice(std::function<void()> notice) { busyWaitNotice() =
 
 void Store::noticeWait()
 {
-    if (busyWaitNotice())
-        busyWaitNotice()();
+    const std::function<void()>& notice = busyWaitNotice();
+    if (!notice)
+        return;
+    // The program shows its waits on its own thread; a store opened on another thread tells it there.
+    QCoreApplication* program = QCoreApplication::instance();
+    if (!program || QThread::currentThread() == program->thread())
+        notice();
+    else
+        QMetaObject::invokeMethod(program, notice, Qt::QueuedConnection);
 }
 
 QString Store::quoted(const QString& identifier)
