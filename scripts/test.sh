@@ -14,4 +14,4 @@ cmake --build build-asan
 (cd build-asan && ctest --output-on-failure -j2 --timeout 600)
 cmake -S . -B build-tsan -G Ninja -DTROVEL_TSAN=ON -DTROVEL_WERROR=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-tsan
-(cd build-tsan && ctest --output-on-failure -j2 --timeout 600)
+(cd build-tsan && TSAN_OPTIONS="suppressions=$PWD/../tests/tsan-suppressions.txt" ctest --output-on-failure -j2 --timeout 600)

@@ -311,7 +311,10 @@ TEST_P(OpeningProgress, CountsTheFifteenTablesUpToTheLastAndReportsEachErrorInIt
         path,
         [&](const QString& m) { log << "[" + (m.startsWith("Ado") ? m.section(':', 0, 0) : "connection") + "]"; },
         [&](int done, int total) {
-            log << QString::number(done);
+            // Connecting, on a thread of its own, is waited for with the count told again every 50 ms: as many
+            // times as it takes, before any table.
+            if (!(done == 0 && log == QStringList{"0"}))
+                log << QString::number(done);
             totals.insert(total);
         });
     EXPECT_EQ(c.log, log.join(' ').toStdString());

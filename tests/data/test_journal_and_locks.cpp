@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 #include <sqlite3.h>
 
 namespace {
@@ -90,6 +92,8 @@ TEST_P(LockedAtStartUp, CostsAtMostOneBusyWait)
     auto other = std::make_unique<OtherProgram>(path, c.lock);
     CountedWaits waits;
     TfmDM& dm = open();
+    // The store opens on a thread of its own and tells its wait to the program's thread, queued.
+    QCoreApplication::processEvents();
     other.reset();
     EXPECT_EQ(c.waits, waits.count);
     EXPECT_EQ(c.errors, errors.size()) << errors.join('\n').toStdString();
