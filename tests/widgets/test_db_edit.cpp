@@ -170,7 +170,7 @@ TEST_F(DBEditTest, ANewRowTypedOnlyInABoundEditIsStoredByAClickOnAnotherRow)
         DataSource* clickedGrid;
         int clicked; // the row clicked while the new row is second of four, or the second receipt
         const char* table;
-        QStringList stored;
+        QStringList columns;
         const char* storedAfter;
         const char* landedColumn;
         const char* landed;
@@ -185,6 +185,7 @@ TEST_F(DBEditTest, ANewRowTypedOnlyInABoundEditIsStoredByAClickOnAnotherRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case starts from the three departments.
         store->execute("DELETE FROM \"Otdel\" WHERE \"Naimenovanie_otdela\" = 'Лак'");
         dm->AdoOtdel->refresh();
         c.clickedGrid->dataset()->first();
@@ -203,7 +204,7 @@ TEST_F(DBEditTest, ANewRowTypedOnlyInABoundEditIsStoredByAClickOnAnotherRow)
         clickCell(&grid, c.clicked, c.landedColumn);
         settle();
         EXPECT_TRUE(ui.messages.empty()) << ui.texts();
-        EXPECT_EQ(c.storedAfter, stored(c.table, c.stored));
+        EXPECT_EQ(c.storedAfter, stored(c.table, c.columns));
         EXPECT_EQ(Dataset::State::Browse, c.typedInto->dataset()->state());
         EXPECT_EQ(c.landed, c.clickedGrid->dataset()->fieldByName(c.landedColumn).asString().toStdString());
     }
