@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -37,6 +38,34 @@ TEST(NarrowIntegers, KeepsEveryValueWhileWidening)
     EXPECT_EQ(1, small[0]);
     EXPECT_EQ(-40000, small[1]);
     EXPECT_EQ(3, small[2]);
+}
+
+// Once widened, an array stays wide: a small value written after it, in any way, keeps every value.
+TEST(NarrowIntegers, ASmallValueAfterWideningKeepsEveryValue)
+{
+    struct Write {
+        const char* name;
+        std::function<void(NarrowIntegers&, std::vector<qint64>&)> apply;
+    };
+    const std::vector<Write> writes{
+        {"push_back", [](NarrowIntegers& n, std::vector<qint64>& v) { n.push_back(5), v.push_back(5); }},
+        {"set", [](NarrowIntegers& n, std::vector<qint64>& v) { n.set(0, -5), v[0] = -5; }},
+        {"insert", [](NarrowIntegers& n, std::vector<qint64>& v) { n.insert(1, 5), v.insert(v.begin() + 1, 5); }},
+    };
+    for (const qint64 wide : {300LL, -40000LL, 1LL << 40}) {
+        for (const Write& write : writes) {
+            std::vector<qint64> expected{1, wide, -3};
+            NarrowIntegers numbers;
+            for (qint64 v : expected)
+                numbers.push_back(v);
+            const int width = numbers.width();
+            write.apply(numbers, expected);
+            EXPECT_EQ(width, numbers.width()) << write.name << " after " << wide;
+            ASSERT_EQ(expected.size(), numbers.size()) << write.name << " after " << wide;
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(expected[i], numbers[i]) << write.name << " after " << wide << " at " << i;
+        }
+    }
 }
 
 // An index keeps its values ascending beside its rows: inserting and erasing keep them so, and a search from a

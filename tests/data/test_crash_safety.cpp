@@ -57,8 +57,14 @@ TEST_P(CrashSafety, EveryAcknowledgedRowSurvivesSigkill)
         if (kill % 2 == 0)
             child.waitForReadyRead(10000);
         QThread::msleep(random.bounded(kill % 2 == 0 ? 0 : 5, kill % 2 == 0 ? 80 : 300));
-        ::kill(pid_t(child.processId()), SIGKILL);
+        // A child that has ended has no pid: kill(0) would kill this whole process group.
+        const pid_t pid = pid_t(child.processId());
+        ASSERT_TRUE(pid > 0 && child.state() == QProcess::Running)
+            << "the child ended by itself before kill " << kill << ": " << child.readAllStandardError().constData();
+        ::kill(pid, SIGKILL);
         child.waitForFinished();
+        ASSERT_EQ(QProcess::CrashExit, child.exitStatus())
+            << "the child ended by itself before kill " << kill << " with code " << child.exitCode();
         const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) // the last piece has no newline: never acknowledged
             acknowledged.insert(lines[i].toLongLong());

@@ -425,6 +425,92 @@ TEST_F(DatasetTest, OtherDatasetsKeepTheirOrderCurrentRowAndPendingRow)
     EXPECT_EQ(2, all.fieldByName("Kolichestvo realiz").asInteger());
 }
 
+// Another dataset on the same table deletes this one's current row: the row that took its place is current, or the new
+// last row when it was the last.
+struct DeletedCurrentCase {
+    const char* name;
+    int rows; // of "Инструмент", "Краски", "Посуда"
+    int deleted;
+    int current;
+    const char* currentName;
+    const char* left;
+};
+void PrintTo(const DeletedCurrentCase& c, std::ostream* out) { *out << c.name; }
+
+class CurrentRowDeletedElsewhere : public DatasetTest, public ::testing::WithParamInterface<DeletedCurrentCase> {};
+
+TEST_P(CurrentRowDeletedElsewhere, TheNeighbourBecomesCurrent)
+{
+    const DeletedCurrentCase& c = GetParam();
+    for (const QString& name : QStringList{"Инструмент", "Краски", "Посуда"}.first(c.rows))
+        add("Vid_tovara", {kindName}, {Value::text(name)});
+    TfmDM& dm = open();
+    Dataset& shown = *dm.AdoVidTov;
+    Dataset deleting(QStringLiteral("deleting"), *dm.ADOConnection1, QStringLiteral("Vid_tovara"));
+    deleting.setActive(true);
+    shown.moveTo(c.deleted);
+    deleting.moveTo(c.deleted);
+    ASSERT_EQ(shown.fieldByName(kindName).asString(), deleting.fieldByName(kindName).asString());
+    deleting.remove();
+
+    EXPECT_EQ(c.rows - 1, shown.recordCount());
+    EXPECT_EQ(c.current, shown.currentRow());
+    EXPECT_EQ(c.currentName, shown.fieldByName(kindName).asString().toStdString());
+    EXPECT_EQ(c.left, rowsOf(shown, {kindName}).toStdString());
+    EXPECT_EQ(c.left, store->textRows(QStringLiteral("SELECT \"%1\" FROM \"Vid_tovara\" ORDER BY 1").arg(kindName))
+                          .join('\n')
+                          .toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, CurrentRowDeletedElsewhere,
+                         ::testing::Values(DeletedCurrentCase{"first", 3, 0, 0, "Краски", "Краски\nПосуда"},
+                                           DeletedCurrentCase{"middle", 3, 1, 1, "Посуда", "Инструмент\nПосуда"},
+                                           DeletedCurrentCase{"last", 3, 2, 1, "Краски", "Инструмент\nКраски"},
+                                           DeletedCurrentCase{"oneLeft", 2, 0, 0, "Краски", "Краски"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sales of a transfer are those whose transfer and goods both equal the transfer's: an empty goods column equals
+// no goods, not goods 0, whether the sale was read at opening or posted through another dataset.
+struct TwoColumnLinkCase {
+    const char* name;
+    Value transferGoods;
+    Value saleGoods;
+    bool selected;
+};
+void PrintTo(const TwoColumnLinkCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoColumnLink : public DatasetTest, public ::testing::WithParamInterface<TwoColumnLinkCase> {};
+
+TEST_P(TwoColumnLink, SelectsOnlySalesEqualInBothColumns)
+{
+    const TwoColumnLinkCase& c = GetParam();
+    add("Tovar", {"Naimenovanie_tovara"}, {T("Грабли")});
+    add("Tovar", {"Naimenovanie_tovara"}, {T("Лейка")});
+    const qint64 transfer = add("Peremesh_tovar", {"ID_Tovar"}, {c.transferGoods});
+    const QStringList sale{"Nom_Nakl_perem", "ID_Tovar", "Kolichestvo realiz"};
+    add("Prodaza", sale, {I(transfer), c.saleGoods, I(1)});
+    TfmDM& dm = open();
+    ASSERT_EQ(1, dm.AdoPeremesh->recordCount());
+    EXPECT_EQ(c.selected ? "1" : "", rowsOf(*dm.AdoProd, {"Kolichestvo realiz"}).toStdString()) << "read at opening";
+
+    Dataset& all = *dm.AdoProdaz;
+    all.append();
+    all.fieldByName("Nom_Nakl_perem").setAsInteger(transfer);
+    all.fieldByName("ID_Tovar").setValue(c.saleGoods);
+    all.fieldByName("Kolichestvo realiz").setAsInteger(2);
+    all.post();
+    EXPECT_EQ(c.selected ? "1\n2" : "", rowsOf(*dm.AdoProd, {"Kolichestvo realiz"}).toStdString())
+        << "posted through another dataset";
+    EXPECT_EQ(2, store->rowCount("Prodaza"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Goods, TwoColumnLink,
+                         ::testing::Values(TwoColumnLinkCase{"emptyAndZero", Value(), I(0), false},
+                                           TwoColumnLinkCase{"zeroAndEmpty", I(0), Value(), false},
+                                           TwoColumnLinkCase{"otherGoods", I(1), I(2), false},
+                                           TwoColumnLinkCase{"sameGoods", I(2), I(2), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DatasetTest, RefreshReadsWhatAnotherProgramChanged)
 {
     add("Otdel", {"Naimenovanie_otdela"}, {T("А")});

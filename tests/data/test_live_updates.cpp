@@ -159,7 +159,7 @@ struct ConflictCase {
 
 class EditConflict : public LiveUpdatesTest, public ::testing::WithParamInterface<ConflictCase> {};
 
-TEST_P(EditConflict, APostMeetingItIsRefusedNamingTheDatasetAndTheEditStays)
+TEST_P(EditConflict, APostMeetingItIsRefusedAndTheRowCanBeEditedAgainOnceCancelled)
 {
     Dataset& here = *dm->AdoOtdel;
     Dataset& other = *there->AdoOtdel;
@@ -191,6 +191,16 @@ TEST_P(EditConflict, APostMeetingItIsRefusedNamingTheDatasetAndTheEditStays)
     ASSERT_TRUE(eventually([&] { return names(other).toStdString() == now; })) << names(other).toStdString();
     const auto stored = store->textRows("SELECT \"Naimenovanie_otdela\" FROM \"Otdel\" ORDER BY 1");
     EXPECT_EQ(QString::fromStdString(now).split('\n'), stored);
+
+    // The refusal ended with the edit: the row on show now is edited and stored as any other.
+    const QString shown = current(other);
+    EXPECT_EQ(QString::fromStdString(now).split('\n').first(), shown);
+    other.edit();
+    other.fieldByName("Naimenovanie_otdela").setAsString(shown + " и мука");
+    EXPECT_EQ("no error", errorOf([&] { other.post(); }));
+    QStringList expected = QString::fromStdString(now).split('\n');
+    expected.first() += " и мука";
+    EXPECT_EQ(expected, store->textRows("SELECT \"Naimenovanie_otdela\" FROM \"Otdel\" ORDER BY 1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -187,6 +187,27 @@ TEST_P(ActScreenTest, ANewActIsOrderedByNumberOnlyOnTheSalesFloor)
     EXPECT_EQ(withClaims() ? "Nom_Akt_spisaniya" : "FIO_otvetstv", fmDM->AdoLikvid->indexFieldNames().toStdString());
 }
 
+// "Отменить" drops the act being entered, not a line: the act grid is back on the act that was current, and a line
+// typed next is added to it.
+TEST_P(ActScreenTest, CancelDropsTheActBeingEnteredAndLinesGoToTheCurrentActAgain)
+{
+    clickCell(screen->DBGrid1, 1, QStringLiteral("FIO_otvetstv"));
+    click(screen.get(), "BitBtn1");
+    typeInto(screen->DBEdit1, QStringLiteral("Орлова"));
+    typeInto(screen->DBEdit2, QStringLiteral("12,5"));
+    clickMenu(screen.get(), QStringLiteral("Отменить"));
+
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(Dataset::State::Browse, fmDM->AdoLikvid->state());
+    EXPECT_FALSE(screen->DBEdit1->isVisible());
+    EXPECT_TRUE(screen->BitBtn1->isVisible());
+    EXPECT_EQ("Кузнецова", fmDM->AdoLikvid->fieldByName(QStringLiteral("FIO_otvetstv")).asString().toStdString());
+    typeLine();
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(actsAtStart, acts());
+    EXPECT_EQ(linesAtStart + "|2," + typedLine(), lines());
+}
+
 // Closing with an act typed asks first; Отмена keeps the act as typed, and a close with nothing typed keeps it
 // pending for the next opening.
 TEST_P(ActScreenTest, KeepsAnActBeingEnteredWhenClosedAndOpenedAgain)

@@ -158,6 +158,58 @@ TEST_F(DBEditTest, TypingIsStoredByWhateverLeavesTheRow)
     }
 }
 
+// A new row whose only change is what its bound edit still holds is a changed row, whatever leaves it: a click on
+// another row of its own grid, or on another row of its master's grid, stores it and lands on the row clicked.
+TEST_F(DBEditTest, ANewRowTypedOnlyInABoundEditIsStoredByAClickOnAnotherRow)
+{
+    struct Case {
+        const char* name;
+        DataSource* typedInto;
+        const char* column;
+        const char* typed;
+        DataSource* clickedGrid;
+        int clicked; // the row clicked while the new row is second of four, or the second receipt
+        const char* table;
+        QStringList columns;
+        const char* storedAfter;
+        const char* landedColumn;
+        const char* landed;
+    };
+    const Case cases[] = {
+        {"a department above", dm->dsOtdel, "Naimenovanie_otdela", "Лак", dm->dsOtdel, 0, "Otdel",
+         {"Naimenovanie_otdela"}, "Обои|Краски|Плитка|Лак", "Naimenovanie_otdela", "Обои"},
+        {"a department below", dm->dsOtdel, "Naimenovanie_otdela", "Лак", dm->dsOtdel, 3, "Otdel",
+         {"Naimenovanie_otdela"}, "Обои|Краски|Плитка|Лак", "Naimenovanie_otdela", "Плитка"},
+        {"another receipt, from a line of the first", dm->dsSostPr, "Kolichestvo_postavki", "7", dm->dsPrihod, 1,
+         "Sostav_prihoda", {"Kolichestvo_postavki", "ID_Prihoda"}, "7,1", "ID_Nakladnaya", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from the three departments.
+        store->execute("DELETE FROM \"Otdel\" WHERE \"Naimenovanie_otdela\" = 'Лак'");
+        dm->AdoOtdel->refresh();
+        c.clickedGrid->dataset()->first();
+        c.typedInto->dataset()->moveTo(1);
+        DBGrid grid;
+        grid.setDataSource(c.clickedGrid);
+        DBNavigator navigator;
+        navigator.setDataSource(c.typedInto);
+        grid.show();
+        navigator.show();
+        settle();
+        QTest::mouseClick(navigator.button(DBNavigator::Button::Insert), Qt::LeftButton);
+        bind(c.typedInto, c.column);
+        typeText(&edit, c.typed);
+        settle();
+        clickCell(&grid, c.clicked, c.landedColumn);
+        settle();
+        EXPECT_TRUE(ui.messages.empty()) << ui.texts();
+        EXPECT_EQ(c.storedAfter, stored(c.table, c.columns));
+        EXPECT_EQ(Dataset::State::Browse, c.typedInto->dataset()->state());
+        EXPECT_EQ(c.landed, c.clickedGrid->dataset()->fieldByName(c.landedColumn).asString().toStdString());
+    }
+}
+
 TEST_F(DBEditTest, TypingTheColumnRefusesStopsTheMoveWithOneReport)
 {
     bind(dm->dsPrihod, "ID_Nakladnaya");
