@@ -15,16 +15,19 @@ Connection::Connection(QString dataSource, const Store::Options& options, QObjec
 {
 }
 
-Connection::~Connection()
-{
-    serverWait_.reset();
+// The server waited for stops first: it is the last member.
+Connection::~Connection() = default;
+
+namespace {
+// While the program's windows are up, a wait handles their events but not the user's input.
+void handleProgramEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 }
 
 std::function<void()> Connection::meanwhile() const
 {
     if (readProgress_ || !pumpWhileWaiting_)
         return readProgress_;
-    return [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    return handleProgramEvents;
 }
 
 void Connection::setConnected(bool connected)
@@ -126,7 +129,7 @@ void Connection::reloadTables()
     if (names.isEmpty())
         return;
     // Only the reading anew after an outage comes here, with the program's windows up.
-    const std::function<void()> wait = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    const std::function<void()> wait = handleProgramEvents;
     auto reading = runAside([&] { return std::make_unique<TableReadAhead>(store(), options_, names); }, wait);
     // Every table is read before any is installed: a failure leaves them all as they were.
     std::map<QString, SharedTable::Contents> read;
