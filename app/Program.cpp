@@ -2,7 +2,7 @@
 
 #include "RunReport.h"
 #include "Ui.h"
-#include "preview/ShowReport.h"
+#include "ShowReport.h"
 
 Program::Program(const Settings& settings, const TfmDM::Progress& progress)
 {

@@ -22,7 +22,7 @@
 #include "ServerLinkNotice.h"
 #include "Settings.h"
 #include "VidTov.h"
-#include "shop/ShopReports.h"
+#include "ShopReports.h"
 
 #include <memory>
 

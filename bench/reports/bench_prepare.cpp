@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "engine/Preparer.h"
-#include "engine/Report.h"
-#include "templates/Templates.h"
+#include "Preparer.h"
+#include "Report.h"
+#include "Templates.h"
 
 #include <QLocale>
 #include <benchmark/benchmark.h>

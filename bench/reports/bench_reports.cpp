@@ -11,8 +11,8 @@
 #include "../Comparison.h"
 #include "DM.h"
 #include "SqliteStore.h"
-#include "paint/PagePainter.h"
-#include "shop/ShopReports.h"
+#include "PagePainter.h"
+#include "ShopReports.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +32,7 @@ Figures measure(const QString& database, const QString& templateName, Dataset* T
                 const QStringList& printed, const QString& pdf)
 {
     TfmDM dm(database, [](const QString& m) { std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData()); });
-    ShopReports shop(dm, reports::Signatories{});
+    ShopReports shop(dm, Signatories{});
     Dataset& d = *(dm.*master);
     Figures f;
     std::vector<int> fields;

@@ -1,8 +1,8 @@
 #include "PagePainter.h"
 
 #include "TextBox.h"
-#include "engine/PageDocument.h"
-#include "engine/TextFit.h"
+#include "PageDocument.h"
+#include "TextFit.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "TextBox.h"
 
-#include "engine/TextFit.h"
+#include "TextFit.h"
 
 #include <QPainter>
 #include <QTextLayout>

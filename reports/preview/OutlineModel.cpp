@@ -1,6 +1,6 @@
 #include "OutlineModel.h"
 
-#include "engine/PageDocument.h"
+#include "PageDocument.h"
 
 namespace reports {
 

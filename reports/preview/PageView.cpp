@@ -1,7 +1,7 @@
 #include "PageView.h"
 
-#include "engine/PageDocument.h"
-#include "paint/PagePainter.h"
+#include "PageDocument.h"
+#include "PagePainter.h"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -1,9 +1,9 @@
 #include "PreviewFiles.h"
 
 #include "Ui.h"
-#include "engine/DocumentFile.h"
-#include "engine/PageDocument.h"
-#include "paint/PagePainter.h"
+#include "DocumentFile.h"
+#include "PageDocument.h"
+#include "PagePainter.h"
 
 #include <QPageSize>
 #include <QPrintDialog>

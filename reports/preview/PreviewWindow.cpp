@@ -5,9 +5,9 @@
 #include "PageSettingsDialog.h"
 #include "ThumbnailModel.h"
 #include "Ui.h"
-#include "engine/PageDocument.h"
-#include "engine/Relayout.h"
-#include "engine/TextSearch.h"
+#include "PageDocument.h"
+#include "Relayout.h"
+#include "TextSearch.h"
 
 #include <QAction>
 #include <QComboBox>

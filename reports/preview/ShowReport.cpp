@@ -2,8 +2,8 @@
 
 #include "PreviewWindow.h"
 #include "Ui.h"
-#include "engine/Preparer.h"
-#include "engine/Report.h"
+#include "Preparer.h"
+#include "Report.h"
 
 #include <QGuiApplication>
 

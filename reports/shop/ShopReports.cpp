@@ -2,7 +2,7 @@
 
 #include "DM.h"
 #include "DataError.h"
-#include "templates/ShopDatasets.h"
+#include "ShopDatasets.h"
 
 #include <deque>
 
@@ -21,7 +21,7 @@ private:
 };
 }
 
-ShopReports::ShopReports(TfmDM& dm, const reports::Signatories& names) : catalogue_(names), dm_(dm)
+ShopReports::ShopReports(TfmDM& dm, const Signatories& names) : catalogue_(names), dm_(dm)
 {
     for (const auto& [reportDataset, dataSource] : reports::shopDatasetSources()) {
         DataSource* source = dataSource.isEmpty() ? nullptr : dm.dataSource(dataSource);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DatasetReportSource.h"
-#include "templates/ReportCatalogue.h"
+#include "ReportCatalogue.h"
 
 #include <QStringList>
 #include <memory>
@@ -14,7 +14,7 @@ class TfmDM;
 // program's print commands show them in the preview, trovel-report writes them to PDF).
 class ShopReports {
 public:
-    ShopReports(TfmDM& dm, const reports::Signatories& names);
+    ShopReports(TfmDM& dm, const Signatories& names);
 
     reports::ReportCatalogue& catalogue() { return catalogue_; }
 

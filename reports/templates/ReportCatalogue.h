@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Signatories.h"
-#include "engine/Report.h"
-#include "engine/ReportDatasets.h"
+#include "Report.h"
+#include "ReportDatasets.h"
 
 #include <QString>
 #include <QStringList>

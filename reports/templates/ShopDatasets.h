@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ReportDatasets.h"
+#include "ReportDatasets.h"
 
 #include <QString>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ReportTemplate.h"
+#include "ReportTemplate.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Signatories.h"
-#include "engine/ReportTemplate.h"
+#include "ReportTemplate.h"
 
 #include <vector>
 

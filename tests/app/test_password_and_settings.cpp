@@ -121,10 +121,10 @@ TEST(Settings, TheDatabaseFollowsAnAbsoluteXdgDataHomeAndIgnoresARelativeOne)
 TEST(Settings, SignatoriesAreTakenFromTheEnvironment)
 {
     const Environment environment({{"TROVEL_SIGNATORY_DIRECTOR", "Смирнов С.С."}, {"TROVEL_SIGNATORY_STOREKEEPER", ""}});
-    const reports::Signatories names = Settings::fromEnvironment().signatories;
+    const Signatories names = Settings::fromEnvironment().signatories;
     EXPECT_EQ(names.director, QStringLiteral("Смирнов С.С."));
     EXPECT_EQ(names.storekeeper, QString());
-    EXPECT_EQ(names.responsible, reports::Signatories{}.responsible);
+    EXPECT_EQ(names.responsible, Signatories{}.responsible);
     EXPECT_EQ(signatoriesFromEnvironment().director, names.director);
 }
 

@@ -16,7 +16,7 @@
 #include "DBLookupComboBox.h"
 #include "KlBaza.h"
 #include "RowAsRead.h"
-#include "engine/Report.h"
+#include "Report.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>

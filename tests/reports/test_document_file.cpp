@@ -1,8 +1,8 @@
 #include "Fixtures.h"
-#include "engine/DocumentFile.h"
-#include "engine/Relayout.h"
-#include "engine/Report.h"
-#include "templates/Templates.h"
+#include "DocumentFile.h"
+#include "Relayout.h"
+#include "Report.h"
+#include "Templates.h"
 
 #include <QBuffer>
 #include <QDataStream>

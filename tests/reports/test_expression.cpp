@@ -1,5 +1,5 @@
-#include "engine/Expression.h"
-#include "engine/ReportTemplate.h"
+#include "Expression.h"
+#include "ReportTemplate.h"
 
 #include <gtest/gtest.h>
 

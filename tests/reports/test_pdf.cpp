@@ -1,8 +1,8 @@
 #include "SampleData.h"
-#include "engine/Relayout.h"
-#include "engine/Report.h"
-#include "paint/PagePainter.h"
-#include "templates/Templates.h"
+#include "Relayout.h"
+#include "Report.h"
+#include "PagePainter.h"
+#include "Templates.h"
 
 #include <QProcess>
 #include <QRegularExpression>

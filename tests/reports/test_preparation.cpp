@@ -1,8 +1,8 @@
 #include "Fixtures.h"
-#include "engine/Preparer.h"
-#include "templates/ReportCatalogue.h"
-#include "engine/Report.h"
-#include "templates/Templates.h"
+#include "Preparer.h"
+#include "ReportCatalogue.h"
+#include "Report.h"
+#include "Templates.h"
 
 #include <gtest/gtest.h>
 

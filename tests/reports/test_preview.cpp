@@ -1,11 +1,11 @@
 #include "SampleData.h"
 #include "ScriptedUi.h"
-#include "engine/DocumentFile.h"
-#include "engine/Report.h"
-#include "preview/PageView.h"
-#include "preview/PreviewWindow.h"
-#include "preview/ShowReport.h"
-#include "templates/Templates.h"
+#include "DocumentFile.h"
+#include "Report.h"
+#include "PageView.h"
+#include "PreviewWindow.h"
+#include "ShowReport.h"
+#include "Templates.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "engine/Relayout.h"
-#include "engine/Report.h"
-#include "templates/Templates.h"
+#include "Relayout.h"
+#include "Report.h"
+#include "Templates.h"
 
 #include <gtest/gtest.h>
 

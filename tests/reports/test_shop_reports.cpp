@@ -1,6 +1,6 @@
 #include "ShopFixture.h"
 
-#include "shop/ShopReports.h"
+#include "ShopReports.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TEST_F(ShopReportsTest, ATransferDocumentRunsThroughTheTransfersAndLeavesTheLast
     const qint64 last = add("Peremesh_tovar", {"ID_Tovar", "Kolichestvo_perem_tov"}, {I(rake), I(7)});
     add("Prodaza", {"Nom_Nakl_perem", "ID_Tovar", "Kolichestvo realiz"}, {I(last), I(rake), I(2)});
     TfmDM& dm = open();
-    shop = std::make_unique<ShopReports>(dm, reports::Signatories{});
+    shop = std::make_unique<ShopReports>(dm, Signatories{});
 
     int gridMoves = 0;
     QObject::connect(dm.AdoPeremesh, &Dataset::currentChanged, [&] {
@@ -53,7 +53,7 @@ TEST_F(ShopReportsTest, ATransferDocumentRunsThroughTheTransfersAndLeavesTheLast
 TEST_F(ShopReportsTest, AnUnknownTemplateOrColumnIsReported)
 {
     TfmDM& dm = open();
-    shop = std::make_unique<ShopReports>(dm, reports::Signatories{});
+    shop = std::make_unique<ShopReports>(dm, Signatories{});
     EXPECT_NE("no error", errorOf([&] { shop->prepare("frNothing"); }));
     EXPECT_TRUE(shop->prepare("frAktVozvr").isEmpty());
     EXPECT_EQ(0, shop->catalogue().report("frAktVozvr")->document()->pageCount());

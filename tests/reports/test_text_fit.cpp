@@ -1,8 +1,8 @@
 #include "SampleData.h"
-#include "engine/Report.h"
-#include "engine/TextFit.h"
-#include "paint/PagePainter.h"
-#include "templates/Templates.h"
+#include "Report.h"
+#include "TextFit.h"
+#include "PagePainter.h"
+#include "Templates.h"
 
 #include <QDate>
 #include <QLocale>

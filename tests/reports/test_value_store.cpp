@@ -1,4 +1,4 @@
-#include "engine/ValueStore.h"
+#include "ValueStore.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
 #include "RunReport.h"
-#include "engine/PageDocument.h"
-#include "engine/Report.h"
-#include "preview/ShowReport.h"
-#include "shop/ShopReports.h"
+#include "PageDocument.h"
+#include "Report.h"
+#include "ShowReport.h"
+#include "ShopReports.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -44,7 +44,7 @@ protected:
         add("Sostav_likvidac_braka", {"Nom_Akt_spisaniya", "ID_Tovar", "Kol_likvid"}, {I(1), I(2), I(1)});
         open(); // again, so that the datasets read the rows added here
 
-        shopReports = std::make_unique<ShopReports>(*dm, reports::Signatories{});
+        shopReports = std::make_unique<ShopReports>(*dm, Signatories{});
         installReportRunner([this](const QString& name) {
             reports::showReport(shopReports->report(name), [&] { return shopReports->prepare(name); });
         });

@@ -6,8 +6,8 @@
 #include "Panel.h"
 #include "DBGrid.h"
 #include "RunReport.h"
-#include "preview/ShowReport.h"
-#include "shop/ShopReports.h"
+#include "ShowReport.h"
+#include "ShopReports.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,7 +47,7 @@ protected:
     // Prints through the program's real report runner: the preview is shown through the scripted service.
     void printForReal()
     {
-        reports = std::make_unique<ShopReports>(*dm, reports::Signatories{});
+        reports = std::make_unique<ShopReports>(*dm, Signatories{});
         installReportRunner([this](const QString& name) {
             reports::showReport(reports->report(name), [this, name] { return reports->prepare(name); });
         });

@@ -5,8 +5,8 @@
 #include "DBLookupComboBox.h"
 #include "DateTimePicker.h"
 #include "RunReport.h"
-#include "preview/ShowReport.h"
-#include "shop/ShopReports.h"
+#include "ShowReport.h"
+#include "ShopReports.h"
 
 #include <QAction>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "Panel.h"
 #include "Peremesh.h"
 #include "RunReport.h"
-#include "shop/ShopReports.h"
+#include "ShopReports.h"
 
 #include <QAction>
 #include <QLabel>

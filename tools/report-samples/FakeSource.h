@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ReportDataSource.h"
+#include "ReportDataSource.h"
 
 #include <QString>
 #include <QStringList>

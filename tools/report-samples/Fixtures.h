@@ -1,10 +1,10 @@
 #pragma once
 
 #include "FakeSource.h"
-#include "engine/PageDocument.h"
-#include "engine/ReportDatasets.h"
-#include "engine/ReportTemplate.h"
-#include "templates/ShopDatasets.h"
+#include "PageDocument.h"
+#include "ReportDatasets.h"
+#include "ReportTemplate.h"
+#include "ShopDatasets.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "SampleData.h"
-#include "engine/Report.h"
-#include "preview/ShowReport.h"
-#include "templates/Templates.h"
+#include "Report.h"
+#include "ShowReport.h"
+#include "Templates.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("frZurnal");
     const int rows = argc > 2 ? std::atoi(argv[2]) : 60;
-    for (const reports::ReportTemplate& definition : reports::allTemplates(reports::Signatories{})) {
+    for (const reports::ReportTemplate& definition : reports::allTemplates(Signatories{})) {
         if (definition.name != name)
             continue;
         reports::Report report(definition);

@@ -1,7 +1,7 @@
 #include "SampleData.h"
-#include "engine/Report.h"
-#include "paint/PagePainter.h"
-#include "templates/Templates.h"
+#include "Report.h"
+#include "PagePainter.h"
+#include "Templates.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const int rows = argc > 2 ? std::atoi(argv[2]) : 60;
-    for (const reports::ReportTemplate& definition : reports::allTemplates(reports::Signatories{})) {
+    for (const reports::ReportTemplate& definition : reports::allTemplates(Signatories{})) {
         reports::Report report(definition);
         BoundDatasets bound(definition, 0);
         for (const QString& name : definition.datasets)

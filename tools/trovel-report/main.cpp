@@ -6,9 +6,9 @@
 #include "Settings.h"
 #include "Store.h"
 #include "ShopLocale.h"
-#include "shop/ShopReports.h"
-#include "engine/Preparer.h"
-#include "paint/PagePainter.h"
+#include "ShopReports.h"
+#include "Preparer.h"
+#include "PagePainter.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

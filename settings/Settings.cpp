@@ -39,9 +39,9 @@ void override(QString& value, const char* variable)
 }
 }
 
-reports::Signatories signatoriesFromEnvironment()
+Signatories signatoriesFromEnvironment()
 {
-    reports::Signatories names;
+    Signatories names;
     override(names.responsible, "TROVEL_SIGNATORY_RESPONSIBLE");
     override(names.storekeeper, "TROVEL_SIGNATORY_STOREKEEPER");
     override(names.director, "TROVEL_SIGNATORY_DIRECTOR");

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-namespace reports {
-
 // The people whose names end the signature lines of the write-off act and the refusal letter: settings of the
 // installation, which the program and the tools read (Settings) and pass to the templates. The defaults:
 struct Signatories {
@@ -11,5 +9,3 @@ struct Signatories {
     QString storekeeper = QStringLiteral("Петров П.П."); // storekeeper on the write-off act
     QString director = QStringLiteral("Сидоров С.С.");   // director on the refusal letter
 };
-
-}

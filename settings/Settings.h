@@ -1,6 +1,6 @@
 #pragma once
 
-#include "templates/Signatories.h"
+#include "Signatories.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,10 +29,10 @@ struct Roles {
 struct Settings {
     QString databasePath;
     Roles roles;
-    reports::Signatories signatories;
+    Signatories signatories;
 
     static Settings fromEnvironment();
 };
 
 // The signatories alone, for the tools that print the shop's documents.
-reports::Signatories signatoriesFromEnvironment();
+Signatories signatoriesFromEnvironment();
