@@ -1,5 +1,7 @@
 #include "Kslad.h"
 
+#include "ScreenCommands.h"
+
 #include <QMenu>
 #include <QMenuBar>
 

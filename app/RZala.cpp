@@ -1,5 +1,7 @@
 #include "RZala.h"
 
+#include "ScreenCommands.h"
+
 #include <QMenu>
 #include <QMenuBar>
 

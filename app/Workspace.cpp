@@ -4,7 +4,6 @@
 #include "PendingRows.h"
 #include "Pictures.h"
 #include "StretchedPicture.h"
-#include "Ui.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -63,8 +62,3 @@ void Workspace::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void Workspace::showScreen(QDialog* screen)
-{
-    if (screen)
-        Ui::current().showModal(screen);
-}

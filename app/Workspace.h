@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class QDialog;
 class StretchedPicture;
 
 // What the two workspaces share: a window with an empty caption, the menu bar MainMenu1 and a picture Image1
@@ -23,9 +22,6 @@ protected:
     QMenu* addSubmenu(const char* name, const QString& caption);
     // A command item on the menu bar or in a submenu, running handler when chosen.
     void addCommand(QWidget* menu, const char* name, const QString& caption, std::function<void()> handler);
-
-    // Shows a screen modally through the Ui service; does nothing while the screen does not exist yet.
-    static void showScreen(QDialog* screen);
 
     // Asks about rows typed and not saved before the window goes.
     void closeEvent(QCloseEvent* event) override;

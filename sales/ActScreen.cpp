@@ -12,7 +12,6 @@
 #include "RunReport.h"
 #include "ScreenCommands.h"
 #include "ScreenControls.h"
-#include "Ui.h"
 #include "WindowPlacement.h"
 
 #include <QDate>
@@ -246,17 +245,9 @@ void ActScreen::N2Click() { act_->cancel(); }
 
 void ActScreen::N3Click() { closeScreen(this); }
 
-void ActScreen::N4Click()
-{
-    if (screens_.fPretenz)
-        Ui::current().showModal(screens_.fPretenz);
-}
+void ActScreen::N4Click() { showScreen(screens_.fPretenz); }
 
-void ActScreen::N5Click()
-{
-    if (screens_.fFormLikvid)
-        Ui::current().showModal(screens_.fFormLikvid);
-}
+void ActScreen::N5Click() { showScreen(screens_.fFormLikvid); }
 
 void ActScreen::Button2Click() { lines_.newRecord(); }
 

@@ -6,6 +6,7 @@
 #include "DBLookupComboBox.h"
 #include "DM.h"
 #include "DateTimePicker.h"
+#include "EntryRows.h"
 #include "MenuCommand.h"
 #include "Panel.h"
 #include "ScreenCommands.h"
@@ -17,18 +18,8 @@
 #include <QMenuBar>
 
 namespace {
-constexpr int labelLeft = 16;
-constexpr int controlLeft = 160;
-
-// The top of entry row `row` (0 to 2); the "new" button stands over the first two.
-constexpr int rowTop(int row) { return 24 + 36 * row; }
-
-QLabel* rowLabel(const char* name, const QString& caption, int row, QWidget* panel)
-{
-    auto* label = named<QLabel>(name, caption, panel);
-    label->setGeometry(labelLeft, rowTop(row) + 3, controlLeft - labelLeft - 8, 16);
-    return label;
-}
+// The entry rows of the claim panel (0 to 2); the "new" button stands over the first two.
+constexpr EntryRows rows{.labelLeft = 16, .controlLeft = 160, .controlWidth = 121, .firstTop = 24, .step = 36};
 }
 
 TfPretenz::TfPretenz() : LongLivedScreen("fPretenz", QStringLiteral("Претензии"))
@@ -41,18 +32,15 @@ TfPretenz::TfPretenz() : LongLivedScreen("fPretenz", QStringLiteral("Прете�
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(169);
     BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Новая претензия"), Panel1);
-    BitBtn1->setGeometry(labelLeft, 20, 153, 57);
-    Label1 = rowLabel("Label1", QStringLiteral("Претензия от"), 0, Panel1);
+    BitBtn1->setGeometry(rows.labelLeft, 20, 153, 57);
     DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
-    DateTimePicker1->setGeometry(controlLeft, rowTop(0), 121, 21);
-    Label2 = rowLabel("Label2", QStringLiteral("Покупатель"), 1, Panel1);
+    Label1 = rows.add("Label1", QStringLiteral("Претензия от"), DateTimePicker1, 0, Panel1);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);
     DBLookupComboBox1->setList(fmDM->dsKlBaza, QStringLiteral("Kod_Pokupatel"), QStringLiteral("FIO"));
     DBLookupComboBox1->bindKeyColumn(fmDM->dsPretenz, QStringLiteral("Kod_Pokupatel"));
-    DBLookupComboBox1->setGeometry(controlLeft, rowTop(1), 201, 21);
-    Label3 = rowLabel("Label3", QStringLiteral("Содержание претензии"), 2, Panel1);
+    Label2 = rows.add("Label2", QStringLiteral("Покупатель"), DBLookupComboBox1, 1, Panel1, 201);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsPretenz, QStringLiteral("Soderzanie_pretenz"), Panel1);
-    DBEdit1->setGeometry(controlLeft, rowTop(2), 281, 21);
+    Label3 = rows.add("Label3", QStringLiteral("Содержание претензии"), DBEdit1, 2, Panel1, 281);
 
     DBGrid1 = named<DBGrid>("DBGrid1", this);
     DBGrid1->setColumns({

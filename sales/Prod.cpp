@@ -13,7 +13,6 @@
 #include "RunReport.h"
 #include "ScreenCommands.h"
 #include "ScreenControls.h"
-#include "Ui.h"
 #include "WindowPlacement.h"
 
 #include <QDate>
@@ -159,11 +158,7 @@ void TfProd::BitBtn5Click()
     runAction([] { runReport(QStringLiteral("frShetOplat")); });
 }
 
-void TfProd::N2Click()
-{
-    if (screens_.fBonus)
-        Ui::current().showModal(screens_.fBonus);
-}
+void TfProd::N2Click() { showScreen(screens_.fBonus); }
 
 void TfProd::N3Click()
 {

@@ -93,9 +93,7 @@ TfmMain::TfmMain() : LongLivedScreen("fmMain", QStringLiteral("Товар"))
     lower->addWidget(Panel4);
     lower->addWidget(Panel3);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);
@@ -161,11 +159,7 @@ void TfmMain::BitBtn2Click()
         notice(QStringLiteral("Товар не найден"));
 }
 
-void TfmMain::BitBtn1Click()
-{
-    if (screens_.fRedDobTov)
-        Ui::current().showModal(screens_.fRedDobTov);
-}
+void TfmMain::BitBtn1Click() { showScreen(screens_.fRedDobTov); }
 
 void TfmMain::BitBtn4Click()
 {
@@ -176,14 +170,6 @@ void TfmMain::BitBtn3Click() { closeScreen(this); }
 
 void TfmMain::DBGrid1TitleClick(const QString& field) { titleClickSort(*fmDM->AdoTovat, field); }
 
-void TfmMain::N1Click()
-{
-    if (screens_.fKatTov)
-        Ui::current().showModal(screens_.fKatTov);
-}
+void TfmMain::N1Click() { showScreen(screens_.fKatTov); }
 
-void TfmMain::N2Click()
-{
-    if (screens_.fVidTov)
-        Ui::current().showModal(screens_.fVidTov);
-}
+void TfmMain::N2Click() { showScreen(screens_.fVidTov); }

@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
 #include "DM.h"
+#include "EntryRows.h"
 #include "MenuCommand.h"
 #include "ScreenControls.h"
 #include "Panel.h"
@@ -15,19 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int labelLeft = 24;
-constexpr int controlLeft = 168;
-constexpr int controlWidth = 161;
-
-// The top of the entry row `row` (0 to 4) on the entry panel.
-constexpr int rowTop(int row) { return 16 + 40 * row; }
-
-QLabel* rowLabel(const char* name, const QString& caption, int row, QWidget* panel)
-{
-    auto* label = named<QLabel>(name, caption, panel);
-    label->setGeometry(labelLeft, rowTop(row) + 3, controlLeft - labelLeft - 8, 16);
-    return label;
-}
+// The entry rows of the goods item (0 to 4).
+constexpr EntryRows rows{.labelLeft = 24, .controlLeft = 168, .controlWidth = 161, .firstTop = 16, .step = 40};
 }
 
 TfRedDobTov::TfRedDobTov()
@@ -43,25 +33,22 @@ TfRedDobTov::TfRedDobTov()
 
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(217);
-    Label1 = rowLabel("Label1", QStringLiteral("Наименование товара"), 0, Panel1);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsTovar, QStringLiteral("Naimenovanie_tovara"), Panel1);
-    Label2 = rowLabel("Label2", QStringLiteral("Количество"), 1, Panel1);
+    Label1 = rows.add("Label1", QStringLiteral("Наименование товара"), DBEdit1, 0, Panel1);
     DBEdit2 = named<DBEdit>("DBEdit2", fmDM->dsTovar, QStringLiteral("Kolichestvo"), Panel1);
-    Label3 = rowLabel("Label3", QStringLiteral("Цена реализации"), 2, Panel1);
+    Label2 = rows.add("Label2", QStringLiteral("Количество"), DBEdit2, 1, Panel1);
     DBEdit3 = named<DBEdit>("DBEdit3", fmDM->dsTovar, QStringLiteral("Cena_realiz"), Panel1);
-    Label4 = rowLabel("Label4", QStringLiteral("Вид товара"), 3, Panel1);
+    Label3 = rows.add("Label3", QStringLiteral("Цена реализации"), DBEdit3, 2, Panel1);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);
     DBLookupComboBox1->setList(fmDM->dsVidTov, QStringLiteral("ID_Vid_tovara"),
                                QStringLiteral("Наименование вида товара"));
     DBLookupComboBox1->bindKeyColumn(fmDM->dsTovar, QStringLiteral("ID_Vid_tovara"));
-    Label5 = rowLabel("Label5", QStringLiteral("Категория товара"), 4, Panel1);
+    Label4 = rows.add("Label4", QStringLiteral("Вид товара"), DBLookupComboBox1, 3, Panel1);
     DBLookupComboBox2 = named<DBLookupComboBox>("DBLookupComboBox2", Panel1);
     DBLookupComboBox2->setList(fmDM->dsKatTov, QStringLiteral("ID_Kategori"),
                                QStringLiteral("Наименование категории товара"));
     DBLookupComboBox2->bindKeyColumn(fmDM->dsTovar, QStringLiteral("ID_Kategori"));
-    const QList<QWidget*> controls{DBEdit1, DBEdit2, DBEdit3, DBLookupComboBox1, DBLookupComboBox2};
-    for (int row = 0; row < controls.size(); ++row)
-        controls[row]->setGeometry(controlLeft, rowTop(row), controlWidth, 21);
+    Label5 = rows.add("Label5", QStringLiteral("Категория товара"), DBLookupComboBox2, 4, Panel1);
 
     Panel2 = named<Panel>("Panel2", this);
     DBGrid1 = named<DBGrid>("DBGrid1", Panel2);
@@ -80,9 +67,7 @@ TfRedDobTov::TfRedDobTov()
     gridLayout->setContentsMargins(1, 1, 1, 1);
     gridLayout->addWidget(DBGrid1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(Panel1);
     layout->addWidget(Panel2);

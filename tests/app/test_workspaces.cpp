@@ -1,6 +1,7 @@
 #include "Kslad.h"
 #include "OProgr.h"
 #include "RZala.h"
+#include "ScreenReading.h"
 #include "ScriptedUi.h"
 #include "StretchedPicture.h"
 
@@ -17,21 +18,6 @@
 #include <memory>
 
 namespace {
-// The menu as one line: "name «caption»" per item, a submenu's items in braces, disabled items marked.
-QString menuTree(const QList<QAction*>& items)
-{
-    QStringList parts;
-    for (const QAction* item : items) {
-        QString part = item->objectName() + QStringLiteral(" «") + item->text() + QStringLiteral("»");
-        if (!item->isEnabled())
-            part += QStringLiteral(" (disabled)");
-        if (item->menu())
-            part += QStringLiteral(" { ") + menuTree(item->menu()->actions()) + QStringLiteral(" }");
-        parts << part;
-    }
-    return parts.join(QStringLiteral(" | "));
-}
-
 // Both workspaces with every menu screen stood in by an empty dialog named after the screen.
 struct Workspaces {
     Workspaces()
@@ -90,7 +76,7 @@ TEST_P(WorkspaceWindow, HasItsMenuAndAPictureFillingTheClientArea)
     EXPECT_TRUE(window->windowTitle().trimmed().isEmpty());
     EXPECT_FALSE(window->isVisible()) << "hidden until the login window shows it";
     EXPECT_EQ(window->menuBar()->objectName(), QStringLiteral("MainMenu1"));
-    EXPECT_EQ(menuTree(window->menuBar()->actions()), QString::fromUtf8(c.menu));
+    EXPECT_EQ(menuLine(window->menuBar()), c.menu);
 
     window->show();
     auto* picture = window->findChild<StretchedPicture*>(QStringLiteral("Image1"));

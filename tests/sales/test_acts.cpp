@@ -8,27 +8,11 @@
 #include "Pretenz.h"
 
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <memory>
 
 namespace {
-
-// The menu as one line: "name «caption»" per item, "*" after a picture, a submenu's items in braces.
-QString menuTree(const QList<QAction*>& items)
-{
-    QStringList parts;
-    for (const QAction* item : items) {
-        QString part = item->objectName() + QStringLiteral(" «") + item->text() + QStringLiteral("»");
-        if (!item->icon().isNull())
-            part += '*';
-        if (item->menu())
-            part += QStringLiteral(" { ") + menuTree(item->menu()->actions()) + QStringLiteral(" }");
-        parts << part;
-    }
-    return parts.join(QStringLiteral(" | "));
-}
 
 // One of the two act screens and what sets it apart.
 struct ScreenCase {
@@ -106,7 +90,7 @@ TEST_P(ActScreenTest, LooksAsDesigned)
     EXPECT_EQ(QSize(145, 41), screen->BitBtn1->size());
     EXPECT_EQ(c.newCaption, screen->BitBtn1->text().toStdString());
     EXPECT_EQ(c.heading, screen->Label1->text().toStdString());
-    EXPECT_EQ(c.menu, menuTree(screen->MainMenu1->actions()).toStdString());
+    EXPECT_EQ(c.menu, menuLine(screen->MainMenu1));
     EXPECT_EQ(c.actColumns, columnsOf(screen->DBGrid1));
     EXPECT_EQ("«Наименование товара»:default:left:bold centred\n"
               "«Количество ликвидации»:default:right:bold centred",

@@ -3,7 +3,9 @@
 #include "DBGrid.h"
 #include "DatasetModel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QStringList>
 #include <QTest>
 
@@ -72,3 +74,23 @@ std::string tabOrder(QWidget* first, int most)
     }
     return names.join(',').toStdString();
 }
+
+namespace {
+QString menuItems(const QList<QAction*>& items)
+{
+    QStringList parts;
+    for (const QAction* item : items) {
+        QString part = item->objectName() + QStringLiteral(" «") + item->text() + QStringLiteral("»");
+        if (!item->icon().isNull())
+            part += '*';
+        if (!item->isEnabled())
+            part += QStringLiteral(" (disabled)");
+        if (item->menu())
+            part += QStringLiteral(" { ") + menuItems(item->menu()->actions()) + QStringLiteral(" }");
+        parts << part;
+    }
+    return parts.join(QStringLiteral(" | "));
+}
+}
+
+std::string menuLine(const QWidget* menu) { return menuItems(menu->actions()).toStdString(); }

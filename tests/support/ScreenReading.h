@@ -19,3 +19,7 @@ std::string currentLine(DBGrid* grid);
 // The design names of the controls Tab visits, "," between them: from `first` (given the focus) until the focus comes
 // back to it, at most `most` of them. Tab is pressed on the window: inside a grid it would move between the cells.
 std::string tabOrder(QWidget* first, int most = 20);
+
+// A menu bar or menu as one line: "name «caption»" per item, "*" after a picture, " (disabled)" after an item that
+// cannot be chosen, a submenu's items in braces, " | " between items.
+std::string menuLine(const QWidget* menu);

@@ -14,12 +14,14 @@ struct EntryRows {
 
     int top(int row) const { return firstTop + step * row; }
 
-    // Puts `control` on `row`, after a caption label named `name`; returns the label.
-    QLabel* add(const char* name, const QString& caption, QWidget* control, int row, QWidget* panel) const
+    // Puts `control` on `row`, after a caption label named `name`; returns the label. A control of its own width
+    // gives it; the others take the rows' width.
+    QLabel* add(const char* name, const QString& caption, QWidget* control, int row, QWidget* panel,
+                int width = 0) const
     {
         auto* label = named<QLabel>(name, caption, panel);
         label->setGeometry(labelLeft, top(row) + 3, controlLeft - labelLeft - 8, 16);
-        control->setGeometry(controlLeft, top(row), controlWidth, 21);
+        control->setGeometry(controlLeft, top(row), width > 0 ? width : controlWidth, 21);
         return label;
     }
 };

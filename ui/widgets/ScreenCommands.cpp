@@ -17,6 +17,12 @@ void openOnShow(Dataset& dataset)
     });
 }
 
+void showScreen(QDialog* screen)
+{
+    if (screen)
+        Ui::current().showModal(screen);
+}
+
 void closeScreen(QWidget* window)
 {
     if (auto* dialog = qobject_cast<QDialog*>(window))

@@ -4,6 +4,7 @@
 
 class DBGrid;
 class Dataset;
+class QDialog;
 class QWidget;
 
 // The one-step behaviours of screens. Each runs as one user command and reports its own failure.
@@ -11,6 +12,10 @@ class QWidget;
 // Open-on-show: connects the dataset's connection and opens the dataset; both do nothing when already done. A failure
 // is reported and the screen opens all the same, showing no rows.
 void openOnShow(Dataset& dataset);
+
+// Menu command that opens another screen: shows it modally when the program gave one (a screen shown alone, as in a
+// test, has none); nothing otherwise.
+void showScreen(QDialog* screen);
 
 // Close command: a screen shown modally ends its showing with Cancel; any other window is hidden. Nothing is posted
 // or cancelled.
