@@ -24,6 +24,35 @@ class Connection;
 //
 // Signals tell views what changed; views never poll. Row numbers in signals and accessors are positions in the
 // dataset's current order, the pending new row included.
+//
+// Re-entry: the dataset calls out in the middle of its operations, and is called back from there.
+// - Signals to views are emitted synchronously once the dataset has changed what the signal tells of (its rows, its
+//   state, its current row, a row's values); the rest may still be on its way (the first row arriving from elsewhere
+//   is told before it is made current; a row deleted elsewhere while edited here is still listed when the edit
+//   ends). Receivers read the dataset there (state(), currentRow(), recordCount(), valueAt() and the other
+//   accessors, the fields) and otherwise touch their own widgets, mostly deferred to the event loop or to
+//   controlsEnabled. The one operation called back: a grid whose view moves its current cell while following
+//   rowInserted or rowRemoved calls moveTo() when that cell is on another row than the current one.
+// - valuesChanged is passed on from a list dataset's activeChanged and from its table's row and reading signals,
+//   inside whatever operation emitted them.
+// - The calculated columns' handler runs inside valueAt() and reads the row back through CalcRow.
+// - Record updaters run inside updateRecord(): in post(), moveTo(), remove() and completePending(), so in every
+//   operation that completes a pending row. They call setFieldValue() or setFieldText(), which emit rowChanged and
+//   make the details follow.
+// - The pending completion runs inside completePending() and calls post().
+// - A master calls into its details: at the start of its moves and edits, beforeMasterChange() runs each detail's
+//   completePending(); once its row changed, detailsFollow() runs each detail's masterMoved(), which selects the
+//   detail's rows anew and emits the detail's signals inside the master's operation. When a detail's pending row
+//   ends, its masters' held changes (applyHeldChange()) are queued: they run from the event loop, never inside the
+//   operation that ended the row.
+// - The shared table's signals enter through the private onRowInserted(), onRowUpdated(), onRowDeleted(),
+//   onAboutToReload() and onReloaded(). The table emits them inside any dataset's storing or deleting of a row
+//   (post(), a completed pending row, remove(); a dataset passes over its own row changes), inside refresh() (every
+//   dataset on the table follows the reading, the refreshing one too), and when changes of other programs are read
+//   (SharedTable::refreshRow(), Connection::reloadTables()). cancel() and applyHeldChange() call onRowDeleted()
+//   themselves for a row deleted elsewhere while it was kept on show; a row updated into or out of the selection is
+//   followed through onRowInserted() or onRowDeleted().
+// - Connection::aboutToDisconnect calls close().
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -191,8 +220,9 @@ private:
     void storePending();
     void setOrder(const QStringList& names);
 
-    // The shared table's signals. A slot never lets a failure out: Qt would skip the other receivers, and the
-    // dataset that made the change would take it for its own failure after its row was stored. What fails is logged.
+    // The entry points from the shared table's signals. A slot never lets a failure out: Qt would skip the other
+    // receivers, and the dataset that made the change would take it for its own failure after its row was stored.
+    // What fails is logged.
     void onRowInserted(Slot slot, const Dataset* origin);
     void onRowUpdated(Slot slot, const Dataset* origin);
     void onRowDeleted(Slot slot, const Dataset* origin);
