@@ -268,8 +268,8 @@ TEST_F(LiveUpdatesTest, ALostFeedComesBackAndReadsWhatWasMissedKeepingThePending
 }
 
 // Once the feed is back, everything is read anew once: the changes after it come as the feed tells them, and no
-// reading anew follows while the feed stays. The terminal's server must answer within a second: its feed asks it after
-// each quiet second, and tried it again each second while it was lost.
+// reading anew follows while the feed stays. This terminal's server must answer within a second, so that its feed asks
+// it after each quiet second: a reading anew after each question, or each retry, shows within the seconds watched.
 TEST_F(LiveUpdatesTest, AFeedThatIsBackReadsEverythingAnewOnceAndNoMore)
 {
     TfmDM terminal(path + " connect_timeout=1", [this](const QString& m) { errors << m; });
