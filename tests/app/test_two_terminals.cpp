@@ -1,7 +1,7 @@
 // Two terminals on one server database, each a whole program in its own process (a program holds one data module as
 // fmDM). The TwoTerminals tests are one terminal: they start this test program again as the other one, running one
-// of the OtherTerminal tests, which skip unless they are started so. The other terminal tells what its screen shows
-// on its standard output, and the test compares.
+// of the other terminal's cases (a TestRole). The other terminal tells what its screen shows on its standard output,
+// and the test compares.
 #include "DatabaseFile.h"
 #include "Eventually.h"
 #include "Program.h"
@@ -9,6 +9,7 @@
 #include "ScriptedUi.h"
 #include "ShopFixture.h"
 #include "SilentProxy.h"
+#include "TestRole.h"
 #include "UserInput.h"
 
 #include "DBEdit.h"
@@ -86,14 +87,14 @@ private:
 // running when the test ends.
 class OtherTerminal {
 public:
-    OtherTerminal(const char* test, const QString& source)
+    OtherTerminal(const char* work, const QString& source)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(otherTerminalSource), source);
         process_.setProcessEnvironment(environment);
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=OtherTerminalTest.%1").arg(QLatin1String(test))});
+                       {QStringLiteral("--other-terminal=%1").arg(QLatin1String(work))});
     }
     ~OtherTerminal()
     {
@@ -198,29 +199,16 @@ protected:
                                   "ID_Tovar",           "Nomer_pl_dok", "Naim_pl_dok"};
 };
 
-// The other terminal's test, run only in the process a TwoTerminals test starts.
-class OtherTerminalTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty(otherTerminalSource))
-            GTEST_SKIP() << "runs as the other terminal of a TwoTerminals test";
-        terminal.emplace(qEnvironmentVariable(otherTerminalSource));
-    }
-
-    std::optional<Terminal> terminal;
-};
-
 const char* const salesBefore = "Кисть малая|2|30|15.05.2017";
 const char* const transfersBefore = "Кисть малая|10\nКлей обойный|5";
 
 // The sales floor with the sales screen open on the first transfer: tells what both grids show, then what the
 // sales grid shows once it changes, then what the sales journal prints when opened from the same screen.
-TEST_F(OtherTerminalTest, SalesScreenFollowsTheSales)
+void salesScreenFollowsTheSales(Terminal& terminal)
 {
-    terminal->logIn("2");
-    Program& program = terminal->program();
-    terminal->workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
+    terminal.logIn("2");
+    Program& program = terminal.program();
+    terminal.workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
         TfProd& fProd = *program.fProd;
         tell("ready", shown(fProd.DBGrid2) + '\n' + shown(fProd.DBGrid1));
         EXPECT_TRUE(showsAChange(fProd.DBGrid1));
@@ -228,16 +216,16 @@ TEST_F(OtherTerminalTest, SalesScreenFollowsTheSales)
         clickMenu(&fProd, QStringLiteral("Журнал учета продаж"));
         tell("journal", printed(program.shopReports->report(QStringLiteral("frZupnalPr")), QStringLiteral("Memo9")));
     });
-    tell("messages", terminal->ui.texts());
+    tell("messages", terminal.ui.texts());
 }
 
 // The sales floor with the sales screen open: tells what the transfers grid shows once it changes, then sells on the
 // new transfer and tells what the sales grid shows.
-TEST_F(OtherTerminalTest, SalesScreenSellsATransferMadeElsewhere)
+void salesScreenSellsATransferMadeElsewhere(Terminal& terminal)
 {
-    terminal->logIn("2");
-    Program& program = terminal->program();
-    terminal->workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
+    terminal.logIn("2");
+    Program& program = terminal.program();
+    terminal.workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
         TfProd& fProd = *program.fProd;
         tell("ready", shown(fProd.DBGrid2) + '\n' + shown(fProd.DBGrid1));
         EXPECT_TRUE(showsAChange(fProd.DBGrid2));
@@ -250,32 +238,48 @@ TEST_F(OtherTerminalTest, SalesScreenSellsATransferMadeElsewhere)
         click(&fProd, "BitBtn2");
         tell("sales", shown(fProd.DBGrid1));
     });
-    tell("messages", terminal->ui.texts());
+    tell("messages", terminal.ui.texts());
 }
 
 // The sales floor with the client base open and the change dialog open on the first client: tells what the grid
 // shows, waits until it shows a change made on the other terminal, types a new discount over the one shown and
 // presses "Ок"; tells what was reported and whether the dialog stayed open, then cancels it.
-TEST_F(OtherTerminalTest, ClientChangeDialogMeetsAChangeMadeElsewhere)
+void clientChangeDialogMeetsAChangeMadeElsewhere(Terminal& terminal)
 {
-    terminal->logIn("2");
-    Program& program = terminal->program();
-    terminal->workScreen(program.fRZala.get(), QStringLiteral("Клиентская база"), program.fKlBaza.get(), [&] {
+    terminal.logIn("2");
+    Program& program = terminal.program();
+    terminal.workScreen(program.fRZala.get(), QStringLiteral("Клиентская база"), program.fKlBaza.get(), [&] {
         TfKlBaza& fKlBaza = *program.fKlBaza;
         clickCell(fKlBaza.DBGrid1, 0, QStringLiteral("FIO"));
-        terminal->ui.steps.push_back([&](QDialog* dialog) {
+        terminal.ui.steps.push_back([&](QDialog* dialog) {
             showActive(dialog);
             tell("ready", shown(fKlBaza.DBGrid1));
             EXPECT_TRUE(showsAChange(fKlBaza.DBGrid1));
             typeInto(child<QLineEdit>(dialog, "Edit6"), QStringLiteral("9"));
             click(dialog, "Button1");
-            tell("refused", terminal->ui.texts() + (dialog->isVisible() ? " (still open)" : " (closed)"));
+            tell("refused", terminal.ui.texts() + (dialog->isVisible() ? " (still open)" : " (closed)"));
             click(dialog, "Button2");
             return dialog->result();
         });
         click(&fKlBaza, "BitBtn2");
     });
 }
+
+// The other terminal's role: each case is the whole program over the data source its environment names.
+std::function<void()> asOtherTerminal(void (*work)(Terminal&))
+{
+    return [work] {
+        Terminal terminal(qEnvironmentVariable(otherTerminalSource));
+        work(terminal);
+    };
+}
+
+const TestRole otherTerminal("other-terminal",
+                             {{"SalesScreenFollowsTheSales", asOtherTerminal(salesScreenFollowsTheSales)},
+                              {"SalesScreenSellsATransferMadeElsewhere",
+                               asOtherTerminal(salesScreenSellsATransferMadeElsewhere)},
+                              {"ClientChangeDialogMeetsAChangeMadeElsewhere",
+                               asOtherTerminal(clientChangeDialogMeetsAChangeMadeElsewhere)}});
 
 // Two clients, each with every column filled, for the change dialogs.
 class TwoTerminalsWithClients : public TwoTerminals {

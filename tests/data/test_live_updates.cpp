@@ -267,6 +267,25 @@ TEST_F(LiveUpdatesTest, ALostFeedComesBackAndReadsWhatWasMissedKeepingThePending
     EXPECT_TRUE(eventually([&] { return here.recordCount() == 4; })) << names(here).toStdString();
 }
 
+// Once the feed is back, everything is read anew once: the changes after it come as the feed tells them, and no
+// reading anew follows while the feed stays. This terminal's server must answer within a second, so that its feed asks
+// it after each quiet second: a reading anew after each question, or each retry, shows within the seconds watched.
+TEST_F(LiveUpdatesTest, AFeedThatIsBackReadsEverythingAnewOnceAndNoMore)
+{
+    TfmDM terminal(path + " connect_timeout=1", [this](const QString& m) { errors << m; });
+    Dataset& departments = *terminal.AdoOtdel;
+    int readAnew = 0;
+    QObject::connect(&terminal.ADOConnection1->table("Otdel"), &SharedTable::reloaded, [&] { ++readAnew; });
+    store->execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE query LIKE 'LISTEN%' AND pid <> "
+                   "pg_backend_pid()");
+    ASSERT_TRUE(eventually([&] { return readAnew == 1; }, 15000)) << "read anew once the feed is back";
+
+    add("Otdel", {"Naimenovanie_otdela"}, {T("Следующий")});
+    ASSERT_TRUE(eventually([&] { return departments.recordCount() == 3; })) << names(departments).toStdString();
+    EXPECT_FALSE(eventually([&] { return readAnew > 1; }, 3500)) << readAnew << " readings anew";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 } // namespace
 
 namespace {

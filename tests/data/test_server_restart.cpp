@@ -46,6 +46,8 @@ class ServerRestart : public ServerStops, public ::testing::WithParamInterface<c
 
 TEST_P(ServerRestart, KeepsEveryAcknowledgedPostAndPostsAgainThroughTheSameConnection)
 {
+    int readAnew = 0;
+    QObject::connect(&connection.table("Otdel"), &SharedTable::reloaded, [&] { ++readAnew; });
     QStringList acknowledged;
     for (int i = 1; i <= 20; ++i) {
         acknowledged << QStringLiteral("Отдел %1").arg(i);
@@ -57,9 +59,12 @@ TEST_P(ServerRestart, KeepsEveryAcknowledgedPostAndPostsAgainThroughTheSameConne
     post(acknowledged.last());
     EXPECT_EQ(acknowledged, stored());
 
-    // Listening again too: another program's row shows without asking.
+    // Listening again too: once everything was read anew, another program's row shows without asking, told by the
+    // feed and not by another reading anew.
+    ASSERT_TRUE(eventually([&] { return readAnew == 1; }, 15000)) << "read anew once the feed is back";
     Store::open(source)->insert(QStringLiteral("Otdel"), {nameColumn}, {Value::text(QStringLiteral("С другой кассы"))});
     EXPECT_TRUE(eventually([&] { return departments.recordCount() == 22; })) << departments.recordCount();
+    EXPECT_EQ(1, readAnew);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ServerRestart, testing::Values("immediate", "fast"),

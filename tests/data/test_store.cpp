@@ -379,6 +379,19 @@ TEST_P(StoreOn, ReadingGoesOnWhileTheStoreWrites)
     EXPECT_EQ(1, store.rowCount("Tovar"));
 }
 
+// Snapshot readers see the store as it was when they were opened, not when each first reads: a row another program
+// commits in between is in none of them.
+TEST_P(StoreOn, SnapshotReadersSeeTheStoreAsItWasWhenTheyOpened)
+{
+    const auto main = open();
+    const auto readers = main->openSnapshotReaders(2, Store::Options{});
+    ASSERT_EQ(2u, readers.size());
+    open()->insert("Otdel", {"Naimenovanie_otdela"}, {Value::text("Позже")});
+    for (const auto& reader : readers)
+        EXPECT_EQ(0, reader->rowCount("Otdel"));
+    EXPECT_EQ(1, main->rowCount("Otdel"));
+}
+
 struct ServerFailure {
     const char* name;
     const char* source; // %1: the test server's socket folder and user

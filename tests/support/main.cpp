@@ -1,3 +1,5 @@
+#include "TestRole.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,8 @@ using Application = QApplication;
 using Application = QCoreApplication;
 #endif
 
-// Every test program runs in the shop's locale; windows are drawn on Qt's offscreen platform unless told otherwise.
+// Every test program runs in the shop's locale; windows are drawn on Qt's offscreen platform unless told otherwise. A
+// program its own test starts again in another role runs that role's case alone (TestRole.h).
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -17,5 +20,6 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     Application application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    TestRole::takeFrom(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -88,8 +88,6 @@ void InlineEntryPanel::setSaveVisibility(std::vector<std::pair<QWidget*, bool>> 
 
 void InlineEntryPanel::setCopyStep(CopyStep copy) { state_->copy = std::move(copy); }
 
-bool InlineEntryPanel::entering() const { return state_->entering; }
-
 Dataset& InlineEntryPanel::dataset() const { return state_->dataset; }
 
 bool InlineEntryPanel::newRecord()

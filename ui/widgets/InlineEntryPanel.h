@@ -49,7 +49,6 @@ public:
     bool save();
     bool cancel();
 
-    bool entering() const;
     Dataset& dataset() const;
 
 private:

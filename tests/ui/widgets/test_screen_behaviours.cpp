@@ -131,17 +131,35 @@ TEST_F(ScreenBehavioursTest, AMoveCompletesTheRowEnteredWithTheSaveSteps)
               stored("Prihod", {"ID_Nakladnaya", "Data_postupl_tovara", "Summa_postavki"}));
 }
 
+// The lines of a receipt under their grid, entered through an always-visible panel: New inserts a line where the grid
+// stands, in the grid's order; Save copies what is typed into the line and stores it under the receipt, where the
+// grid's order puts it.
 TEST_F(ScreenBehavioursTest, AlwaysVisibleEntryOnlyInsertsAndPosts)
 {
-    QLineEdit quantity;
+    for (int quantity : {7, 9})
+        add("Sostav_prihoda", {"ID_Prihoda", "Kolichestvo_postavki"}, {I(1), I(quantity)});
+    open();
+    QWidget screen;
+    auto* grid = new DBGrid(&screen);
+    grid->setDataSource(dm->dsSostPr);
+    grid->setColumns({GridColumn("Kolichestvo_postavki")});
+    auto* quantity = new QLineEdit(&screen);
+    quantity->move(0, 200);
     InlineEntryPanel lines = InlineEntryPanel::alwaysVisible(*dm->AdoSostPr);
+    lines.setCopyStep({{quantity, Conversion::ColumnText, "Kolichestvo_postavki"}});
+    showActive(&screen);
+    clickCell(grid, 1, "Kolichestvo_postavki");
+
     EXPECT_TRUE(lines.newRecord());
-    EXPECT_EQ("1", dm->AdoSostPr->fieldByName("ID_Prihoda").asString().toStdString());
-    quantity.setText("4");
-    lines.setCopyStep({{&quantity, Conversion::ColumnText, "Kolichestvo_postavki"}});
+    settle();
+    EXPECT_EQ("7\n\n9", shown(grid));
+    EXPECT_EQ("", currentLine(grid));
+    typeInto(quantity, "4");
     EXPECT_TRUE(lines.save());
-    EXPECT_EQ("4", stored("Sostav_prihoda", "Kolichestvo_postavki"));
-    EXPECT_FALSE(lines.entering());
+    settle();
+    EXPECT_EQ("7\n9\n4", shown(grid));
+    EXPECT_EQ("4", currentLine(grid));
+    EXPECT_EQ("1,7|1,9|1,4", stored("Sostav_prihoda", {"ID_Prihoda", "Kolichestvo_postavki"}));
 }
 
 // --- copy step
