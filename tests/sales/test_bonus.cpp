@@ -40,10 +40,7 @@ TEST_F(BonusWindowTest, LooksAsDesigned)
 {
     EXPECT_EQ("Бонусы", fBonus.windowTitle().toStdString());
     EXPECT_EQ(QSize(920, 471), fBonus.size());
-    QStringList commands;
-    for (const QAction* command : fBonus.MainMenu1->actions())
-        commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
-    EXPECT_EQ("N1 Выйти*", commands.join(',').toStdString());
+    EXPECT_EQ("N1 Выйти*", commandsOf(fBonus.MainMenu1));
     EXPECT_EQ(153, fBonus.Panel1->height());
     EXPECT_EQ(152, fBonus.Panel2->height());
     EXPECT_EQ(104, fBonus.DBGrid1->height());

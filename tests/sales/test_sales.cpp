@@ -44,10 +44,7 @@ TEST_F(SalesWindowTest, LooksAsDesigned)
 {
     EXPECT_EQ("Продажи", fProd.windowTitle().toStdString());
     EXPECT_EQ(QSize(782, 563), fProd.size());
-    QStringList commands;
-    for (const QAction* command : fProd.MainMenu1->actions())
-        commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
-    EXPECT_EQ("N2 Начисление бонусов*,N3 Журнал учета продаж*,N1 Выйти*", commands.join(',').toStdString());
+    EXPECT_EQ("N2 Начисление бонусов*,N3 Журнал учета продаж*,N1 Выйти*", commandsOf(fProd.MainMenu1));
     EXPECT_EQ(185, fProd.Panel1->height());
     EXPECT_EQ(353, fProd.Panel2->height());
     EXPECT_EQ(QSize(129, 33), fProd.BitBtn1->size());

@@ -47,10 +47,7 @@ TEST_F(GoodsEditorTest, ShowsTheCurrentGoodsRowInItsControlsAndEveryKindAndCateg
     EXPECT_EQ(fRedDobTov.DBEdit1, fRedDobTov.focusWidget());
     EXPECT_EQ("DBEdit1,DBEdit2,DBEdit3,DBLookupComboBox1,DBLookupComboBox2,DBGrid1",
               tabOrder(fRedDobTov.DBEdit1, 6));
-    QStringList commands;
-    for (const QAction* command : fRedDobTov.MainMenu1->actions())
-        commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
-    EXPECT_EQ("N1 Новый*,N2 Сохранить*,N3 Удалить*,N4 Отменить*,N6 Закрыть*", commands.join(',').toStdString());
+    EXPECT_EQ("N1 Новый*,N2 Сохранить*,N3 Удалить*,N4 Отменить*,N6 Закрыть*", commandsOf(fRedDobTov.MainMenu1));
 
     EXPECT_EQ("Кисть малая", fRedDobTov.DBEdit1->shownText().toStdString());
     EXPECT_EQ("5", fRedDobTov.DBEdit2->shownText().toStdString());

@@ -19,11 +19,8 @@ TEST_F(ReceiptsTest, ShowsTheReceiptsOverTheLinesOfTheCurrentOneWithTheDesignsTi
 {
     EXPECT_EQ("Приход товара", fPrihod->windowTitle().toStdString());
     EXPECT_EQ(QSize(846, 591), QSize(fPrihod->width(), fPrihod->height() - fPrihod->MainMenu1->height()));
-    QStringList commands;
-    for (const QAction* command : fPrihod->MainMenu1->actions())
-        commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
     EXPECT_EQ("N3 Сохранить*,N5 Отменить*,N4 Акт возврата*,N1 Журнал учета накладных*,N2 Выйти*",
-              commands.join(',').toStdString());
+              commandsOf(fPrihod->MainMenu1));
     EXPECT_EQ(185, fPrihod->Panel1->height());
     EXPECT_EQ(152, fPrihod->Panel2->height());
     EXPECT_EQ(121, fPrihod->DBGrid2->height());

@@ -89,10 +89,7 @@ TEST_F(TransferTest, ShowsTheDesignsPanelsGridsAndMenu)
     EXPECT_EQ("10.05.2017", f.DateTimePicker1->text().toStdString());
     EXPECT_EQ(idle, visible());
 
-    QStringList commands;
-    for (const QAction* command : f.MainMenu1->actions())
-        commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
-    EXPECT_EQ("N2 Сохранить*,N4 Отменить*,N5 Выйти*", commands.join(',').toStdString());
+    EXPECT_EQ("N2 Сохранить*,N4 Отменить*,N5 Выйти*", commandsOf(f.MainMenu1));
 
     EXPECT_EQ("«Номер накладной на перемещение»:default:right:bold centred\n"
               "«Дата перемещения»:default:left:bold centred\n"

@@ -3,6 +3,7 @@
 #include "DBGrid.h"
 #include "DatasetModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
@@ -25,6 +26,14 @@ std::string columnsOf(DBGrid* grid)
                        .arg(column.titleAlignment() & Qt::AlignHCenter ? "centred" : "left");
     }
     return columns.join('\n').toStdString();
+}
+
+std::string commandsOf(const QWidget* menuBar)
+{
+    QStringList commands;
+    for (const QAction* command : menuBar->actions())
+        commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
+    return commands.join(',').toStdString();
 }
 
 std::string shown(DBGrid* grid)

@@ -16,6 +16,9 @@ std::string shown(DBGrid* grid);
 // The texts a grid shows for its dataset's current row.
 std::string currentLine(DBGrid* grid);
 
+// The commands of a menu bar, "name caption" each, "*" after one with a picture, "," between them.
+std::string commandsOf(const QWidget* menuBar);
+
 // The design names of the controls Tab visits, "," between them: from `first` (given the focus) until the focus comes
 // back to it, at most `most` of them. Tab is pressed on the window: inside a grid it would move between the cells.
 std::string tabOrder(QWidget* first, int most = 20);
