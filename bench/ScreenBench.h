@@ -5,6 +5,7 @@
 
 #include "Ui.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <cstdio>
 
@@ -19,10 +20,28 @@ public:
     int showModal(QDialog*) override { return 0; }
 };
 
-// Call before the QApplication is made: the offscreen platform unless another is asked for, the Russian forms.
-inline void prepareOffscreenScreens()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-}
+// The application of a benchmark that drives real windows: on the offscreen platform unless another is asked for,
+// in the Russian forms, every message box answered while it lives.
+class ScreenBenchApplication {
+public:
+    ScreenBenchApplication(int& argc, char* argv[]) : application_(offscreenInRussian(argc), argv)
+    {
+        Ui::install(&ui_);
+    }
+    ~ScreenBenchApplication() { Ui::install(nullptr); }
+    ScreenBenchApplication(const ScreenBenchApplication&) = delete;
+    ScreenBenchApplication& operator=(const ScreenBenchApplication&) = delete;
+
+private:
+    // What has to be set before the QApplication is made.
+    static int& offscreenInRussian(int& argc)
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        return argc;
+    }
+
+    QApplication application_;
+    AnsweringUi ui_;
+};

@@ -98,11 +98,10 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    if (argc != 2 || !QFileInfo::exists(argv[1])) {
-        std::fprintf(stderr, "Usage: bench_data_module PATH   (made by trovel-db generate PATH --scale N)\n");
+    const QString path =
+        databaseArgument(argc, argv, "bench_data_module PATH   (made by trovel-db generate PATH --scale N)");
+    if (path.isEmpty())
         return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
     const double fileMegabytes = double(QFileInfo(path).size()) / (1024 * 1024);
 
     stepAllTables(path); // warms the file cache for everyone

@@ -58,11 +58,10 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    if (argc != 2 || !QFileInfo::exists(argv[1])) {
-        std::fprintf(stderr, "Usage: bench_reports PATH   (made by trovel-db generate PATH --scale 1)\n");
+    const QString path =
+        databaseArgument(argc, argv, "bench_reports PATH   (made by trovel-db generate PATH --scale 1)");
+    if (path.isEmpty())
         return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
     const QString tenth = dir.filePath(QStringLiteral("tenth.db"));
     {

@@ -16,8 +16,6 @@
 #include "Prod.h"
 #include "SchemaSql.h"
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -88,20 +86,17 @@ private:
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2 || !QFileInfo::exists(QString::fromLocal8Bit(argv[1]))) {
-        std::fputs("Usage: bench_sales_windows PATH   (made by trovel-db generate PATH --scale 1)\n", stderr);
+    const QString path =
+        databaseArgument(argc, argv, "bench_sales_windows PATH   (made by trovel-db generate PATH --scale 1)");
+    if (path.isEmpty())
         return 2;
-    }
-    prepareOffscreenScreens();
-    QApplication application(argc, argv);
-    AnsweringUi ui;
-    Ui::install(&ui);
+    ScreenBenchApplication application(argc, argv);
 
     const QTemporaryDir folder;
     const QString small = folder.filePath(QStringLiteral("small.db"));
     createDatabase(small, [](Store& store) { generateShop(store, 0.01, {}); });
     Shop smallShop(small);
-    Shop bigShop(QString::fromLocal8Bit(argv[1]));
+    Shop bigShop(path);
     double salesSmall = 1e30, salesBig = 1e30, bonusSmall = 1e30, bonusBig = 1e30;
     for (int round = 0; round < 5; ++round) {
         salesSmall = std::min(salesSmall, smallShop.salesDown());

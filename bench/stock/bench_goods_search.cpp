@@ -16,16 +16,12 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fputs("Usage: bench_goods_search PATH\n", stderr);
+    const QString path = databaseArgument(argc, argv, "bench_goods_search PATH");
+    if (path.isEmpty())
         return 2;
-    }
-    prepareOffscreenScreens();
-    QApplication application(argc, argv);
-    AnsweringUi ui;
-    Ui::install(&ui);
+    ScreenBenchApplication application(argc, argv);
 
-    TfmDM dm(QString::fromLocal8Bit(argv[1]), [](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
+    TfmDM dm(path, [](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
     fmDM = &dm;
     Dataset& goods = *dm.AdoTovat;
     std::printf("goods: %d\n", goods.recordCount());

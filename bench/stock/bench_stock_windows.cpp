@@ -15,8 +15,6 @@
 #include "Prihod.h"
 #include "SchemaSql.h"
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -86,21 +84,18 @@ double openAndMoveDown(const WindowCase& c, Shop& shop, QDialog& window)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2 || !QFileInfo::exists(QString::fromLocal8Bit(argv[1]))) {
-        std::fputs("Usage: bench_stock_windows PATH   (made by trovel-db generate PATH --scale 1)\n", stderr);
+    const QString path =
+        databaseArgument(argc, argv, "bench_stock_windows PATH   (made by trovel-db generate PATH --scale 1)");
+    if (path.isEmpty())
         return 2;
-    }
-    prepareOffscreenScreens();
-    QApplication application(argc, argv);
-    AnsweringUi ui;
-    Ui::install(&ui);
+    ScreenBenchApplication application(argc, argv);
 
     QTemporaryDir dir;
     const QString smallPath = dir.filePath(QStringLiteral("small.db"));
     createDatabase(smallPath, [](Store& store) { generateShop(store, 0.01, {}); });
 
     Shop small(smallPath);
-    Shop big(QString::fromLocal8Bit(argv[1]));
+    Shop big(path);
     // The two shops take turns, so that a busy spell of the machine weighs on both alike; the best run of each counts.
     for (size_t i = 0; i < std::size(windowCases); ++i) {
         double bestSmall = 1e30, bestBig = 1e30;

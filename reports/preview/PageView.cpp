@@ -59,13 +59,8 @@ void PageView::setZoom(double zoom)
 {
     fit_ = Fit::None;
     const double clamped = std::clamp(zoom, minZoom, maxZoom);
-    if (clamped == zoom_)
-        return;
-    const int page = currentPage_;
-    zoom_ = clamped;
-    updateScrollBars();
-    goToPage(page);
-    emit zoomChanged(zoom_);
+    if (clamped != zoom_)
+        showAtZoom(clamped);
 }
 
 void PageView::setFit(Fit fit)
@@ -82,7 +77,11 @@ void PageView::applyFit()
     const double perMm = 96 / 25.4;
     const double byWidth = (viewport()->width() - 2 * gap) / (paper.width() * perMm);
     const double byHeight = (viewport()->height() - 2 * gap) / (paper.height() * perMm);
-    const double zoom = std::clamp(fit_ == Fit::PageWidth ? byWidth : std::min(byWidth, byHeight), minZoom, maxZoom);
+    showAtZoom(std::clamp(fit_ == Fit::PageWidth ? byWidth : std::min(byWidth, byHeight), minZoom, maxZoom));
+}
+
+void PageView::showAtZoom(double zoom)
+{
     const int page = currentPage_;
     zoom_ = zoom;
     updateScrollBars();

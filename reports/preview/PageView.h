@@ -47,6 +47,7 @@ private:
     QRectF pageRect(int page) const; // in viewport coordinates
     void refresh(); // sizes and scroll range after a new document
     void applyFit();
+    void showAtZoom(double zoom); // keeps the current page in view and tells the new zoom
     void updateScrollBars();
     void updateCurrentPage();
 

@@ -37,9 +37,7 @@ ReportTemplate frAktSpisaniya(const Signatories& names)
             masterData(28, lines, table.cells({
                 {"Memo11", 0, 10, 76, 18, signatures, px(13)},
             })),
-            pageFooter(6, {
-                {"Memo1", 167, 0, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
-            }),
+            pageFooter(6, {pageNumber(167, 0)}),
         })};
 }
 
@@ -67,9 +65,7 @@ ReportTemplate frAktVozvrata()
                 {"Memo8", 40, 22, 40, 5, "Отпустил" + underscores(12), px(13)},
                 {"Memo13", 86, 22, 39, 5, "Получил" + underscores(13), px(13)},
             })),
-            pageFooter(6, {
-                {"Memo1", 162, 1, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
-            }),
+            pageFooter(6, {pageNumber(162, 1)}),
         })};
 }
 
@@ -89,7 +85,7 @@ ReportTemplate frSchetObmena()
                 {"Memo3", 7, 0, 87, 7, "Обменять товар на идентичный", px(15)},
             })),
             masterData(38, lines, table.cells({
-                {"Memo1", 170, 0, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
+                pageNumber(170, 0),
                 {"Memo8", 7, 13, 21, 5, "Покупатель:", px(13)},
                 {"Memo9", 29, 13, 39, 5, field(lines, "Pokupatel"), px(13)},
                 {"Memo10", 8, 23, 43, 5, "Отпустил" + underscores(16), px(13)},
@@ -121,9 +117,7 @@ ReportTemplate frSchetVozvrata()
                 {"Memo12", 61, 9, 25, 5, underscores(12), px(12)},
                 {"SysMemo2", 93, 9, 25, 5, "[DATE]", std::nullopt},
             }), px(12)),
-            pageFooter(6, {
-                {"Memo1", 166, 0, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
-            }),
+            pageFooter(6, {pageNumber(166, 0)}),
         })};
 }
 
@@ -142,7 +136,7 @@ ReportTemplate frOtkaz(const Signatories& names)
                 {"SysMemo1", 155, 18, 25, 5, "[DATE]", px(13)},
             }),
             masterData(6, QString(), {
-                {"Memo1", 170, 6, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
+                pageNumber(170, 6),
             }),
             pageFooter(6),
         })};

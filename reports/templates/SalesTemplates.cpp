@@ -25,7 +25,7 @@ ReportTemplate frZupnalPr()
             masterData(5, ds, table.cells()),
             pageFooter(6),
         }, {
-            {"Memo1", 163, 71, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
+            pageNumber(163, 71),
         })};
 }
 
@@ -48,9 +48,7 @@ ReportTemplate frTovNakl()
             {"Memo10", 73, 15, 25, 5, "Отпустил" + underscores(14), px(13)},
             {"Memo11", 110, 15, 25, 5, "Получил" + underscores(14), px(13)},
         })),
-        pageFooter(6, {
-            {"Memo1", 162, 0, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
-        }),
+        pageFooter(6, {pageNumber(162, 0)}),
     });
     page.frameAround = true;
     return {QStringLiteral("frTovNakl"), {ds}, std::move(page)};
@@ -76,9 +74,7 @@ ReportTemplate frShetOplat()
                 {"Memo10", 62, 11, 57, 5, "Руководитель" + underscores(14), px(15)},
                 {"Memo11", 125, 11, 49, 5, "Бухгалтер" + underscores(15), px(15)},
             })),
-            pageFooter(6, {
-                {"Memo1", 163, 0, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
-            }),
+            pageFooter(6, {pageNumber(163, 0)}),
         })};
 }
 

@@ -20,9 +20,7 @@ ReportTemplate frInventariz()
             }),
             pageHeader(5, table.headers()),
             masterData(5, ds, table.cells()),
-            pageFooter(5, {
-                {"Memo1", 170, 0, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
-            }),
+            pageFooter(5, {pageNumber(170, 0)}),
         }, {
             {"Memo7", 112, 51, 17, 5, "Подпись", px(13)},
             {"Memo8", 129, 51, 25, 5, underscores(12), px(13), FrameNone, HAlign::Left, VAlign::Center},
@@ -48,9 +46,7 @@ ReportTemplate frZurnal()
             }),
             pageHeader(11, table.headers()),
             masterData(5, ds, table.cells()),
-            pageFooter(6, {
-                {"Memo1", 169, 0, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
-            }),
+            pageFooter(6, {pageNumber(169, 0)}),
         })};
 }
 
@@ -70,9 +66,7 @@ ReportTemplate frNaklPerem()
             }),
             pageHeader(5, table.headers()),
             masterData(5, ds, table.cells()),
-            pageFooter(6, {
-                {"Memo1", 170, 0, 20, 5, "[Page#]", px(13), FrameNone, HAlign::Right},
-            }),
+            pageFooter(6, {pageNumber(170, 0)}),
         })};
 }
 

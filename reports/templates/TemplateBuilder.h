@@ -21,6 +21,12 @@ inline QString field(const QString& dataset, const QString& column)
 
 inline QString underscores(int count) { return QString(count, QLatin1Char('_')); }
 
+// The page number, right-aligned in a 20 by 5 mm box at the given place.
+inline TemplateText pageNumber(double left, double top)
+{
+    return {QStringLiteral("Memo1"), left, top, 20, 5, QStringLiteral("[Page#]"), px(13), FrameNone, HAlign::Right};
+}
+
 inline TemplateBand reportTitle(double height, std::vector<TemplateText> objects)
 {
     return {BandKind::ReportTitle, QStringLiteral("ReportTitle1"), height, {}, {}, std::move(objects)};

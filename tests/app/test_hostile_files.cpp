@@ -1,4 +1,5 @@
 #include "Program.h"
+#include "ProgramSettings.h"
 #include "SchemaSql.h"
 #include "ScriptedUi.h"
 #include "UserInput.h"
@@ -99,16 +100,6 @@ const HostileFile cases[] = {
      "is locked by another program", 1},
 };
 
-// The default logins, over this data source.
-Settings settingsOver(const QString& dataSource)
-{
-    for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH"})
-        qunsetenv(name);
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = dataSource;
-    return settings;
-}
-
 void logInAsWarehouse(Program& program)
 {
     program.fAvtoriz->show();
@@ -126,7 +117,7 @@ TEST_P(HostileFiles, GiveAClearErrorAndTheLoginStillOpensAWorkspace)
     const QString path = folder.filePath(QStringLiteral("magazin.db"));
     c.prepare(path);
     ScriptedUi ui;
-    Program program(settingsOver(path));
+    Program program(defaultRolesOver(path));
     sqlite3_close(std::exchange(heldLock, nullptr));
     EXPECT_EQ(c.boxes, ui.messages.size()) << ui.texts();
     if (*c.firstError) {
@@ -152,7 +143,7 @@ TEST(HostileServer, AnUnreachableServerGivesOneErrorAndTheLoginStillOpensAWorksp
 {
     const QTemporaryDir nothingListens;
     ScriptedUi ui;
-    Program program(settingsOver(QStringLiteral("host=%1 dbname=magazin").arg(nothingListens.path())));
+    Program program(defaultRolesOver(QStringLiteral("host=%1 dbname=magazin").arg(nothingListens.path())));
     ASSERT_EQ(1u, ui.messages.size()) << ui.texts();
     // Said first in the shop's language, with what failed below it for whoever sets the server up.
     EXPECT_TRUE(ui.messages.front().text.startsWith(

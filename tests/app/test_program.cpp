@@ -1,5 +1,6 @@
 #include "BusyWaitCursor.h"
 #include "DataError.h"
+#include "ProgramSettings.h"
 #include "Program.h"
 #include "SchemaSql.h"
 #include "ScriptedUi.h"
@@ -18,19 +19,6 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
-
-namespace {
-// The default roles over a database file that does not exist.
-Settings defaults(const QString& databasePath)
-{
-    for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", "TROVEL_SALES_LOGIN",
-                             "TROVEL_SALES_PASSWORD_HASH"})
-        qunsetenv(name);
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = databasePath;
-    return settings;
-}
-}
 
 TEST(StartUp, AWaitForALockedFileShowsTheWaitCursorUntilTheProgramTakesInputAgain)
 {
@@ -53,7 +41,7 @@ TEST(StartUp, CreatesEveryWindowHiddenAndWiresTheLoginToTheWorkspacesAndTheMenus
 {
     ScriptedUi ui;
     const QTemporaryDir folder;
-    Program program(defaults(folder.filePath(QStringLiteral("magazin.db"))));
+    Program program(defaultRolesOver(folder.filePath(QStringLiteral("magazin.db"))));
     for (const QWidget* window : std::initializer_list<const QWidget*>{
              program.fAvtoriz.get(), program.fKsklad.get(), program.fRZala.get(), program.fOProgr.get()})
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
@@ -79,7 +67,7 @@ TEST(StartUp, ReportsEachDataModuleFailureAndGoesOnWithoutCreatingTheDatabase)
     ScriptedUi ui;
     const QTemporaryDir folder;
     const QString missing = folder.filePath(QStringLiteral("magazin.db"));
-    Program program(defaults(missing));
+    Program program(defaultRolesOver(missing));
 
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_TRUE(ui.messages[0].text.contains(missing)) << ui.messages[0].text.toStdString();
@@ -115,7 +103,7 @@ TEST_P(StartUpWindowTest, IsOnScreenThroughTheDataModulesOpeningAndCountsItsTabl
     ASSERT_NE(bar, nullptr);
     std::vector<int> shown;
     bool onScreen = true;
-    Program program(defaults(path), [&](int tablesDone, int tableCount) {
+    Program program(defaultRolesOver(path), [&](int tablesDone, int tableCount) {
         startUp.showProgress(tablesDone, tableCount);
         shown.push_back(bar->value());
         onScreen = onScreen && startUp.isVisible();

@@ -5,6 +5,7 @@
 #include "DBGrid.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,3 +29,13 @@ protected:
         open(); // again, so that the datasets read the rows added here
     }
 };
+
+// A record dialog a command showed: the one expected, with its design's title and size; then made the active window,
+// as the user sees it.
+inline void expectDialogAsDesigned(QDialog* dialog, const QDialog* expected, const char* title, QSize size)
+{
+    EXPECT_EQ(dialog, expected);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), title);
+    EXPECT_EQ(dialog->size(), size);
+    showActive(dialog);
+}

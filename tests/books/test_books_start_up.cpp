@@ -1,8 +1,8 @@
-#include "TempDir.h"
+#include "ProgramSettings.h"
 #include "ScriptedUi.h"
+#include "ShopFixture.h"
 
 #include "Program.h"
-#include "SchemaSql.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -29,11 +29,8 @@ class BooksStartUp : public ::testing::TestWithParam<MenuCase> {};
 TEST_P(BooksStartUp, TheMenuItemShowsTheScreenCreatedAtStartUp)
 {
     ScriptedUi ui;
-    TempDir dir;
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = dir.file(QStringLiteral("magazin.db"));
-    createDatabase(settings.databasePath);
-    Program program(settings);
+    ShopFixture shop;
+    Program program(defaultRolesOver(shop.path));
     QStringList shown;
     ui.onModal = [&](QDialog* screen) { shown << screen->objectName(); };
 

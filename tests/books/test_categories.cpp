@@ -33,10 +33,7 @@ TEST_F(CategoriesTest, LooksAsDesigned)
 TEST_F(CategoriesTest, AddsACategoryWithItsKind)
 {
     ui.onModal = [&](QDialog* dialog) {
-        EXPECT_EQ(dialog, fDobKatTov);
-        EXPECT_EQ(dialog->windowTitle().toStdString(), "Добавление записи");
-        EXPECT_EQ(dialog->size(), QSize(347, 178));
-        showActive(dialog);
+        expectDialogAsDesigned(dialog, fDobKatTov, "Добавление записи", QSize(347, 178));
         EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Button1,Button2,Edit1,DBLookupComboBox1");
         typeText(child<QLineEdit>(dialog, "Edit1"), QStringLiteral("Грунты"));
         child<DBLookupComboBox>(dialog, "DBLookupComboBox1")->choose(1);
@@ -75,10 +72,7 @@ TEST_F(CategoriesTest, ChangesTheCurrentCategory)
 {
     fmDM->AdoKatTov->moveTo(1);
     ui.onModal = [&](QDialog* dialog) {
-        EXPECT_EQ(dialog, fRedKatTov);
-        EXPECT_EQ(dialog->windowTitle().toStdString(), "Изменение записи");
-        EXPECT_EQ(dialog->size(), QSize(326, 185));
-        showActive(dialog);
+        expectDialogAsDesigned(dialog, fRedKatTov, "Изменение записи", QSize(326, 185));
         auto* name = child<QLineEdit>(dialog, "Edit1");
         EXPECT_EQ(name->text().toStdString(), "Клей");
         EXPECT_EQ(child<DBLookupComboBox>(dialog, "DBLookupComboBox1")->keyValue(), I(1));

@@ -57,10 +57,7 @@ TEST_F(ClientsTest, EnterInTheGridOpensNoDialog)
 TEST_F(ClientsTest, AddsAClientWithTheDesignBirthday)
 {
     ui.onModal = [&](QDialog* dialog) {
-        EXPECT_EQ(dialog, fDobKl);
-        EXPECT_EQ(dialog->windowTitle().toStdString(), "Добавление записи");
-        EXPECT_EQ(dialog->size(), QSize(421, 367));
-        showActive(dialog);
+        expectDialogAsDesigned(dialog, fDobKl, "Добавление записи", QSize(421, 367));
         EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Edit1,Edit3,Edit4,Edit5,DateTimePicker1,Edit2,Edit6,Button1,Button2");
         fill(dialog, {{"Edit1", "Сидорова Мария"}, {"Edit3", "Садовая"}, {"Edit4", "55-77-10"}, {"Edit5", "1003"},
                       {"Edit2", "0"}, {"Edit6", " 7"}});
@@ -98,10 +95,7 @@ TEST_F(ClientsTest, ANumberLeftEmptyOrNotWholeAddsNothing)
 TEST_F(ClientsTest, ChangeWritesBackWhatItShows)
 {
     ui.onModal = [&](QDialog* dialog) {
-        EXPECT_EQ(dialog, fRedKl);
-        EXPECT_EQ(dialog->windowTitle().toStdString(), "Редактирвоание записи");
-        EXPECT_EQ(dialog->size(), QSize(450, 375));
-        showActive(dialog);
+        expectDialogAsDesigned(dialog, fRedKl, "Редактирвоание записи", QSize(450, 375));
         EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Edit1,Edit3,Edit4,Edit5,DateTimePicker1,Edit2,Edit6,Button1,Button2");
         EXPECT_EQ(child<DateTimePicker>(dialog, "DateTimePicker1")->text().toStdString(), "01.03.1980");
         EXPECT_EQ(child<QLineEdit>(dialog, "Edit2")->text().toStdString(), "40");

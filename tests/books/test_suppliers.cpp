@@ -50,10 +50,7 @@ TEST_F(SuppliersTest, TheGridTakesNoTyping)
 TEST_F(SuppliersTest, AddsASupplierWithEmptyEditsStoredAsNull)
 {
     ui.onModal = [&](QDialog* dialog) {
-        EXPECT_EQ(dialog, fDobPostav);
-        EXPECT_EQ(dialog->windowTitle().toStdString(), "Добавление записи");
-        EXPECT_EQ(dialog->size(), QSize(495, 273));
-        showActive(dialog);
+        expectDialogAsDesigned(dialog, fDobPostav, "Добавление записи", QSize(495, 273));
         EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Button1,Button2,Edit1,Edit2,Edit3,Edit4,Edit5");
         typeText(child<QLineEdit>(dialog, "Edit1"), QStringLiteral("ЗАО Вектор 2"));
         typeText(child<QLineEdit>(dialog, "Edit3"), QStringLiteral("ул. Садовая, 7"));
@@ -71,10 +68,7 @@ TEST_F(SuppliersTest, ChangesTheCurrentSupplierAfterASort)
     fmDM->AdoPostavshik->moveTo(0); // ООО Ромашка
     click(&fPostavshik, "BitBtn6");
     ui.onModal = [&](QDialog* dialog) {
-        EXPECT_EQ(dialog, fRedPostav);
-        EXPECT_EQ(dialog->windowTitle().toStdString(), "Изменение записи");
-        EXPECT_EQ(dialog->size(), QSize(544, 272));
-        showActive(dialog);
+        expectDialogAsDesigned(dialog, fRedPostav, "Изменение записи", QSize(544, 272));
         EXPECT_EQ(tabOrder(QApplication::focusWidget()), "Edit1,Edit2,Edit3,Edit4,Edit5,Button1,Button2");
         EXPECT_EQ(child<QLineEdit>(dialog, "Edit1")->text().toStdString(), "ООО Ромашка");
         EXPECT_EQ(child<QLineEdit>(dialog, "Edit5")->text().toStdString(), "");

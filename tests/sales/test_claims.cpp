@@ -53,10 +53,7 @@ TEST_F(ClaimsTest, LooksAsDesigned)
               "«Содержание»:379:left:bold centred\n"
               "«Покупатель»:default:left:bold centred",
               columnsOf(fPretenz.DBGrid1));
-    QStringList commands;
-    for (const QAction* command : fPretenz.MainMenu1->actions())
-        commands << command->objectName() + ' ' + command->text() + (command->icon().isNull() ? "" : "*");
-    EXPECT_EQ("N1 Сохранить*,N2 Отменить*,N3 Закрыть*", commands.join(',').toStdString());
+    EXPECT_EQ("N1 «Сохранить»* | N2 «Отменить»* | N3 «Закрыть»*", menuLine(fPretenz.MainMenu1));
 }
 
 TEST_F(ClaimsTest, RecordsAClaimInClaimNumberOrderWithAtMostEightyCharacters)

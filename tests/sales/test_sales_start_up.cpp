@@ -1,13 +1,12 @@
 #include "DatabaseFile.h"
-#include "TempDir.h"
+#include "ProgramSettings.h"
 #include "ScriptedUi.h"
+#include "ShopFixture.h"
 #include "UserInput.h"
 
 #include "DBEdit.h"
 #include "Program.h"
 #include "Prod.h"
-#include "Store.h"
-#include "SchemaSql.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +38,8 @@ TEST_P(SalesStartUp, TheMenuItemShowsTheScreenCreatedAtStartUp)
 {
     const MenuCase& c = GetParam();
     ScriptedUi ui;
-    TempDir dir;
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = dir.file(QStringLiteral("magazin.db"));
-    createDatabase(settings.databasePath);
-    Program program(settings);
+    ShopFixture shop;
+    Program program(defaultRolesOver(shop.path));
     QStringList shown;
     ui.onModal = [&](QDialog* screen) { shown << screen->objectName(); };
 
@@ -68,15 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Items, SalesStartUp, ::testing::ValuesIn(items), [](con
 TEST(ProgramClose, AsksBeforeASaleTypedAndNotSavedIsLost)
 {
     ScriptedUi ui;
-    TempDir dir;
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = dir.file(QStringLiteral("magazin.db"));
-    createDatabase(settings.databasePath, [](Store& store) {
-        store.insert(QStringLiteral("Tovar"), {QStringLiteral("Naimenovanie_tovara")}, {Value::text(QStringLiteral("Ведро"))});
-        store.insert(QStringLiteral("Peremesh_tovar"), {QStringLiteral("ID_Tovar"), QStringLiteral("Kolichestvo_perem_tov")},
-                     {Value::integer(1), Value::integer(15)});
-    });
-    Program program(settings);
+    ShopFixture shop;
+    shop.add("Tovar", {"Naimenovanie_tovara"}, {T("Ведро")});
+    shop.add("Peremesh_tovar", {"ID_Tovar", "Kolichestvo_perem_tov"}, {I(1), I(15)});
+    Program program(defaultRolesOver(shop.path));
     showActive(program.fAvtoriz.get());
     showActive(program.fProd.get());
     TfProd& fProd = *program.fProd;
@@ -94,7 +85,7 @@ TEST(ProgramClose, AsksBeforeASaleTypedAndNotSavedIsLost)
     ui.answers = {Ui::Answer::Yes};
     click(program.fAvtoriz.get(), "Button3");
     EXPECT_FALSE(program.fAvtoriz->isVisible());
-    EXPECT_EQ("3,4500000,1,1,1", fileRows(settings.databasePath, QStringLiteral("Prodaza"),
+    EXPECT_EQ("3,4500000,1,1,1", fileRows(shop.path, QStringLiteral("Prodaza"),
                                          {"Kolichestvo realiz", "Summa_prodazi", "Nom_Nakl_perem", "ID_Tovar",
                                           "Nomer_pl_dok"}));
 }

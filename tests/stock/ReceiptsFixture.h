@@ -69,6 +69,17 @@ protected:
 
     void menu(const char* command) { clickMenu(fPrihod.get(), QString::fromUtf8(command)); }
 
+    // Adds a line through the lines' panel: "Добавить товар", the goods chosen by typing, the quantity and the price
+    // typed, "Сохранить".
+    void addLine(const QString& goods, const QString& quantity, const QString& price)
+    {
+        click(fPrihod.get(), "Button2");
+        chooseByTyping(fPrihod->DBLookupComboBox2, goods);
+        typeInto(fPrihod->DBEdit4, quantity);
+        typeInto(fPrihod->DBEdit5, price);
+        click(fPrihod.get(), "Button1");
+    }
+
     std::unique_ptr<TfPrihod> fPrihod;
 
 private:

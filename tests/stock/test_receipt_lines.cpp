@@ -73,11 +73,7 @@ TEST_F(ReceiptsTest, TheLinesFollowTheCurrentReceiptAndANewLineGoesToTheReceiptC
     pressKey(Qt::Key_Down);
     EXPECT_EQ("Валик|1|25|25,00\u00a0₽", shown(fPrihod->DBGrid2));
 
-    click(fPrihod.get(), "Button2");
-    chooseByTyping(fPrihod->DBLookupComboBox2, QStringLiteral("Кл"));
-    typeInto(fPrihod->DBEdit4, QStringLiteral("10"));
-    typeInto(fPrihod->DBEdit5, QStringLiteral("2,75"));
-    click(fPrihod.get(), "Button1");
+    addLine(QStringLiteral("Кл"), QStringLiteral("10"), QStringLiteral("2,75"));
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ(std::string(linesAtStart) + "|2,2,10,27500", storedLines());
     EXPECT_EQ("Валик|1|25|25,00\u00a0₽\nКлей обойный|10|2,75|27,50\u00a0₽", shown(fPrihod->DBGrid2))
@@ -115,11 +111,7 @@ TEST_F(ReceiptsTest, ALineForAReceiptNotStoredYetIsRefusedAndTheHeaderKeepsWhatW
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ(std::string(receiptsAtStart) + "|31,42865,Клей,95000,2", storedReceipts());
 
-    click(fPrihod.get(), "Button2");
-    chooseByTyping(fPrihod->DBLookupComboBox2, QStringLiteral("Кл"));
-    typeInto(fPrihod->DBEdit4, QStringLiteral("5"));
-    typeInto(fPrihod->DBEdit5, QStringLiteral("3"));
-    click(fPrihod.get(), "Button1");
+    addLine(QStringLiteral("Кл"), QStringLiteral("5"), QStringLiteral("3"));
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ(std::string(linesAtStart) + "|3,2,5,30000", storedLines());
 }

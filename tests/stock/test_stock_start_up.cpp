@@ -1,4 +1,5 @@
 #include "DatabaseFile.h"
+#include "ProgramSettings.h"
 #include "ShopFixture.h"
 #include "ScriptedUi.h"
 #include "UserInput.h"
@@ -19,9 +20,7 @@ TEST(StockStartUp, GoodsListComesBeforeTheDataModuleAndBindsToItOnceItExists)
 {
     ScriptedUi ui;
     ShopFixture shop;
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = shop.path;
-    Program program(settings);
+    Program program(defaultRolesOver(shop.path));
 
     ASSERT_NE(program.fmMain, nullptr);
     EXPECT_FALSE(program.fmMain->isVisible());
@@ -50,9 +49,7 @@ TEST(StockStartUp, TheWarehouseMenuItemShowsTheReceiptsWindowCreatedAtStartUp)
 {
     ScriptedUi ui;
     ShopFixture shop;
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = shop.path;
-    Program program(settings);
+    Program program(defaultRolesOver(shop.path));
     ASSERT_NE(program.fPrihod, nullptr);
     EXPECT_FALSE(program.fPrihod->isVisible());
     EXPECT_EQ(program.fmDM->dsPrihod, program.fPrihod->DBGrid1->dataSource());
@@ -74,9 +71,7 @@ TEST(StockStartUp, TransfersMenuItemOpensTheTransfersWindow)
     ShopFixture shop;
     shop.add("Otdel", {"Naimenovanie_otdela"}, {T("Обои")});
     shop.add("Tovar", {"Naimenovanie_tovara"}, {T("Валик")});
-    Settings settings = Settings::fromEnvironment();
-    settings.databasePath = shop.path;
-    Program program(settings);
+    Program program(defaultRolesOver(shop.path));
     EXPECT_FALSE(program.fPeremesh->isVisible());
 
     QStringList opened;

@@ -78,6 +78,12 @@ void generateShop(Store& store, double scale, const std::function<void(const cha
     const QDate firstDay(2016, 1, 1);
     const long long days = firstDay.daysTo(QDate(2025, 12, 31));
     auto someDay = [&] { return DateTime::fromDate(firstDay.addDays(w.between(0, days))).days; };
+    auto fullName = [&] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(QString::fromUtf8(w.pick(surnames)), QString::fromUtf8(w.pick(names)),
+                 QString::fromUtf8(w.pick(patronymics)))
+            .toUtf8();
+    };
 
     {
         const auto kinds = store.appendRows("Vid_tovara", {QStringLiteral("Наименование вида товара")});
@@ -119,10 +125,7 @@ void generateShop(Store& store, double scale, const std::function<void(const cha
             suppliers->text(QStringLiteral("ООО «Поставщик %1»").arg(i).toUtf8())
                 .text(QStringLiteral("+7 (495) %1").arg(1000000 + i).toUtf8())
                 .text(QStringLiteral("г. Москва, %1, д. %2").arg(QString::fromUtf8(w.pick(streets))).arg(i % 150 + 1).toUtf8())
-                .text(QStringLiteral("%1 %2 %3")
-                          .arg(QString::fromUtf8(w.pick(surnames)), QString::fromUtf8(w.pick(names)),
-                               QString::fromUtf8(w.pick(patronymics)))
-                          .toUtf8())
+                .text(fullName())
                 .text(QStringLiteral("р/с 407028104%1").arg(i, 11, 10, QLatin1Char('0')).toUtf8())
                 .endRow();
         suppliers->finish();
@@ -140,11 +143,7 @@ void generateShop(Store& store, double scale, const std::function<void(const cha
             "Klientskaya_baza",
             {"FIO", "Birthday", "Adress", "Telephone", "Nom_disk_karti", "Kolichestvo_bonusov", "Procent"});
         for (long long i = 1; i <= n.clients; ++i, tick("Klientskaya_baza", i))
-            clients
-                ->text(QStringLiteral("%1 %2 %3")
-                          .arg(QString::fromUtf8(w.pick(surnames)), QString::fromUtf8(w.pick(names)),
-                               QString::fromUtf8(w.pick(patronymics)))
-                          .toUtf8())
+            clients->text(fullName())
                 .real(DateTime::fromDate(QDate(1950, 1, 1).addDays(w.between(0, 20000))).days)
                 .text(QStringLiteral("%1, д. %2, кв. %3").arg(QString::fromUtf8(w.pick(streets))).arg(w.between(1, 99)).arg(w.between(1, 300)).toUtf8())
                 .text(QStringLiteral("+7 9%1").arg(w.between(100000000, 999999999)).toUtf8())
