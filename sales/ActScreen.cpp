@@ -77,18 +77,16 @@ ActScreen::ActScreen(const ActScreenDesign& design)
                                        DBLookupComboBox1});
     act_->setCopyStep(CopyStep{
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_oforml_akta")),
-        CopyEntry(DBEdit1, Conversion::Text, QStringLiteral("FIO_otvetstv")),
-        CopyEntry(DBEdit2, Conversion::Currency, QStringLiteral("Summa_ocenki")),
-        CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("ID_Forma_likvid")),
+        CopyEntry(DBEdit1, Conversion::Text),
+        CopyEntry(DBEdit2, Conversion::Currency),
+        CopyEntry(DBLookupComboBox1, Conversion::KeyValue),
     });
-    const CopyEntry goods(DBLookupComboBox2, Conversion::KeyValue, QStringLiteral("ID_Tovar"));
-    const CopyEntry quantity(DBEdit3, Conversion::ColumnText, QStringLiteral("Kol_likvid"));
+    const CopyEntry goods(DBLookupComboBox2, Conversion::KeyValue);
+    const CopyEntry quantity(DBEdit3, Conversion::ColumnText);
     lines_.setCopyStep(design.claimAndClient
                            ? CopyStep{goods, quantity,
-                                      CopyEntry(DBLookupComboBox3, Conversion::KeyValue,
-                                                QStringLiteral("Nom_Pritenziya")),
-                                      CopyEntry(DBLookupComboBox4, Conversion::KeyValue,
-                                                QStringLiteral("Kod_Pokupatel"))}
+                                      CopyEntry(DBLookupComboBox3, Conversion::KeyValue),
+                                      CopyEntry(DBLookupComboBox4, Conversion::KeyValue)}
                            : CopyStep{goods, quantity});
 
     connect(BitBtn1, &BitBtn::clicked, this, &ActScreen::BitBtn1Click);

@@ -109,7 +109,7 @@ TfBonus::TfBonus() : LongLivedScreen("fBonus", QStringLiteral("Бонусы"))
                                          DBLookupComboBox1, BitBtn2, BitBtn3});
     entry_->setCopyStep(CopyStep{
         CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("Kod_Pokupatel")),
-        CopyEntry(DBEdit1, Conversion::Integer, QStringLiteral("Nachisl_bonus")),
+        CopyEntry(DBEdit1, Conversion::Integer),
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_nachisl")),
         CopyEntry(DateTimePicker2, Conversion::Time, QStringLiteral("Vremya_nachisl")),
     });

@@ -66,8 +66,8 @@ TfPretenz::TfPretenz() : LongLivedScreen("fPretenz", QStringLiteral("Прете�
                    std::vector<QWidget*>{Label1, DateTimePicker1, Label2, Label3, DBEdit1, DBLookupComboBox1});
     entry_->setCopyStep(CopyStep{
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_pretenz")),
-        CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("Kod_Pokupatel")),
-        CopyEntry(DBEdit1, Conversion::Text, QStringLiteral("Soderzanie_pretenz")),
+        CopyEntry(DBLookupComboBox1, Conversion::KeyValue),
+        CopyEntry(DBEdit1, Conversion::Text),
     });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfPretenz::BitBtn1Click);

@@ -122,11 +122,11 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
                    std::vector<QWidget*>{Label4, DateTimePicker1, Label5, Label6, Label7, Label8, DBEdit1, DBEdit2,
                                          DBEdit3, DBEdit4, BitBtn2, BitBtn3});
     entry_->setCopyStep(CopyStep{
-        CopyEntry(DBEdit1, Conversion::Integer, QStringLiteral("Kolichestvo realiz")),
+        CopyEntry(DBEdit1, Conversion::Integer),
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_prodazi")),
-        CopyEntry(DBEdit2, Conversion::Currency, QStringLiteral("Summa_prodazi")),
-        CopyEntry(DBEdit3, Conversion::Integer, QStringLiteral("Nomer_pl_dok")),
-        CopyEntry(DBEdit4, Conversion::Text, QStringLiteral("Naim_pl_dok")),
+        CopyEntry(DBEdit2, Conversion::Currency),
+        CopyEntry(DBEdit3, Conversion::Integer),
+        CopyEntry(DBEdit4, Conversion::Text),
     });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfProd::BitBtn1Click);

@@ -115,9 +115,9 @@ TfPeremesh::TfPeremesh() : LongLivedScreen("fPeremesh", QStringLiteral("Пере
                                {Bevel1, false}});
     entry_->setCopyStep(CopyStep{
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_perem")),
-        CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("Nom_Otdel")),
-        CopyEntry(DBLookupComboBox2, Conversion::KeyValue, QStringLiteral("ID_Tovar")),
-        CopyEntry(DBEdit2, Conversion::ColumnText, QStringLiteral("Kolichestvo_perem_tov")),
+        CopyEntry(DBLookupComboBox1, Conversion::KeyValue),
+        CopyEntry(DBLookupComboBox2, Conversion::KeyValue),
+        CopyEntry(DBEdit2, Conversion::ColumnText),
     });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfPeremesh::BitBtn1Click);

@@ -75,16 +75,16 @@ TfPrihod::TfPrihod()
                                {Label7, false}, {Label3, false}, {DBEdit1, false}, {DBEdit2, false},
                                {DBEdit3, false}, {BitBtn1, true}, {DBLookupComboBox1, false}});
     header_.setCopyStep(CopyStep{
-        CopyEntry(DBEdit1, Conversion::Integer, QStringLiteral("ID_Nakladnaya")),
-        CopyEntry(DBEdit2, Conversion::Text, QStringLiteral("Perechen_naimen_tovara")),
-        CopyEntry(DBEdit3, Conversion::Currency, QStringLiteral("Summa_postavki")),
+        CopyEntry(DBEdit1, Conversion::Integer),
+        CopyEntry(DBEdit2, Conversion::Text),
+        CopyEntry(DBEdit3, Conversion::Currency),
         CopyEntry(DateTimePicker1, Conversion::Date, QStringLiteral("Data_postupl_tovara")),
-        CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("ID_Postavshik")),
+        CopyEntry(DBLookupComboBox1, Conversion::KeyValue),
     });
     lines_.setCopyStep(CopyStep{
-        CopyEntry(DBLookupComboBox2, Conversion::KeyValue, QStringLiteral("ID_Tovar")),
-        CopyEntry(DBEdit4, Conversion::ColumnText, QStringLiteral("Kolichestvo_postavki")),
-        CopyEntry(DBEdit5, Conversion::Currency, QStringLiteral("Cena_postavki")),
+        CopyEntry(DBLookupComboBox2, Conversion::KeyValue),
+        CopyEntry(DBEdit4, Conversion::ColumnText),
+        CopyEntry(DBEdit5, Conversion::Currency),
     });
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfPrihod::BitBtn1Click);

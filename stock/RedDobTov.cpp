@@ -80,11 +80,11 @@ TfRedDobTov::TfRedDobTov()
     move(227, 255);
 
     entry_.setCopyStep(CopyStep{
-        CopyEntry(DBEdit1, Conversion::Text, QStringLiteral("Naimenovanie_tovara")),
-        CopyEntry(DBEdit2, Conversion::Integer, QStringLiteral("Kolichestvo")),
-        CopyEntry(DBEdit3, Conversion::Currency, QStringLiteral("Cena_realiz")),
-        CopyEntry(DBLookupComboBox1, Conversion::KeyValue, QStringLiteral("ID_Vid_tovara")),
-        CopyEntry(DBLookupComboBox2, Conversion::KeyValue, QStringLiteral("ID_Kategori")),
+        CopyEntry(DBEdit1, Conversion::Text),
+        CopyEntry(DBEdit2, Conversion::Integer),
+        CopyEntry(DBEdit3, Conversion::Currency),
+        CopyEntry(DBLookupComboBox1, Conversion::KeyValue),
+        CopyEntry(DBLookupComboBox2, Conversion::KeyValue),
     });
 }
 

@@ -7,6 +7,7 @@
 
 class Dataset;
 class DateTimePicker;
+class DBEdit;
 class DBLookupComboBox;
 class QLineEdit;
 
@@ -23,14 +24,23 @@ enum class Conversion {
 
 // One binding of a form: a control, its conversion and its column. The same binding copies the control into the
 // column (the copy step of a save command) and fills the control from the column (a change dialog on show).
+//
+// A data-aware control names its column once, where it is bound: its entry takes that column from it (and writes it
+// in the dataset the step runs on, which is the control's own), so the constructors for bound controls take no
+// column. A plain control names the column here.
 class CopyEntry {
 public:
-    // Text, Integer, Currency or ColumnText from a plain or data-aware edit.
+    // Text, Integer, Currency or ColumnText from a plain edit; a data-aware edit must use the next one.
     CopyEntry(QLineEdit* edit, Conversion conversion, QString column);
+    // The same from a data-aware edit, into the column it is bound to.
+    CopyEntry(DBEdit* edit, Conversion conversion);
+    CopyEntry(DBEdit* edit, Conversion conversion, QString column) = delete;
     // Date or Time from a picker.
     CopyEntry(DateTimePicker* picker, Conversion conversion, QString column);
-    // KeyValue from a lookup combo box.
+    // KeyValue from a lookup combo box bound to no column.
     CopyEntry(DBLookupComboBox* combo, Conversion conversion, QString column);
+    // KeyValue from a bound lookup combo box, into its key column.
+    CopyEntry(DBLookupComboBox* combo, Conversion conversion);
 
     // Reads the control, converts, and writes the column of the dataset's current row; throws DataError.
     void writeInto(Dataset& dataset) const;
@@ -41,13 +51,19 @@ public:
     bool holdsOwnValue() const;
     // Remembers the control's own value and returns what sets it back.
     std::function<void()> keepOwnValue() const;
+    // A data-aware edit's entry makes the edit hand over what is typed through this entry's conversion (see
+    // DBEdit::setHandOver); nothing for other controls.
+    void convertHandOver() const;
 
 private:
+    QString column() const;
+
     QLineEdit* edit_ = nullptr;
+    DBEdit* boundEdit_ = nullptr;
     DateTimePicker* picker_ = nullptr;
     DBLookupComboBox* combo_ = nullptr;
     Conversion conversion_;
-    QString column_;
+    QString column_; // a plain control's; a bound one's is read from the control
 };
 
 // The binding table of a form, stated once. As the copy of a save command (runOn) it writes control values into
@@ -55,6 +71,13 @@ private:
 // ends the step with its DataError: the columns written before it keep their new values in the pending row, it and
 // the later ones keep what they held. As a fill (fillFrom) it sets the controls from the current row in the same
 // order; the first failure ends it, the later controls keep what they held.
+//
+// What the user types into a data-aware edit reaches the row by one conversion, the entry's: the form that runs the
+// step (an entry panel, a record dialog) calls convertHandOvers() once, so that when an operation that leaves the
+// pending row (a move, a print, Refresh) has the edit hand its typing over before or without the copy step, and when
+// Post has it hand the typing over again after the copy step, the edit converts as the entry does. The typed text
+// is never read by another conversion, so no write of it can silently replace another with a different value, and a
+// text the entry refuses is refused with the entry's message whichever path meets it first.
 class CopyStep {
 public:
     CopyStep() = default;
@@ -65,6 +88,8 @@ public:
     // Sets the controls that hold a value of their own from the current row (a control the row's value cannot go
     // into keeps its own); returns what gives them back their own values, empty when the table has no such control.
     std::function<void()> showOwnValuesOf(const Dataset& dataset) const;
+    // Makes the data-aware edits of the table hand their typing over through their entries' conversions.
+    void convertHandOvers() const;
 
 private:
     std::vector<CopyEntry> entries_;

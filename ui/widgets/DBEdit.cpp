@@ -8,7 +8,8 @@
 
 DBEdit::DBEdit(QWidget* parent)
     : CharacterLimitedEdit(parent), filter_(ColumnKeyFilter::install(this, ColumnKind::Text)),
-      reload_(this, [this] { reload(); })
+      reload_(this, [this] { reload(); }),
+      handOver_([](Field& column, const QString& text) { column.setAsString(text); })
 {
     connect(this, &QLineEdit::textEdited, this, &DBEdit::onUserEdit);
 }
@@ -103,8 +104,10 @@ void DBEdit::writeTyping()
     if (!typed_)
         return;
     if (Field* f = field())
-        f->setAsString(text());
+        handOver_(*f, text());
 }
+
+void DBEdit::setHandOver(HandOver handOver) { handOver_ = std::move(handOver); }
 
 void DBEdit::keyPressEvent(QKeyEvent* event)
 {

@@ -5,6 +5,7 @@
 #include "DataSource.h"
 
 #include <QPointer>
+#include <functional>
 
 class ColumnKeyFilter;
 class Field;
@@ -15,9 +16,13 @@ class Field;
 // characters the column's kind accepts (a refused one beeps) and, for text, at most the column's width in characters
 // (see CharacterLimitedEdit). The user's first change puts the dataset into edit state through the data source's
 // auto-edit (insert state when it holds no row); when that fails, the failure is reported and the column's text comes
-// back. From then on the edit keeps what the user typed until the row is posted (Post writes the typed text into the
-// column through its text conversion), cancelled or left; re-ordering, a refresh and rows arriving from other
-// programs keep it. Escape restores the column's current value.
+// back. From then on the edit keeps what the user typed until the row is posted, cancelled or left; re-ordering, a
+// refresh and rows arriving from other programs keep it. Escape restores the column's current value.
+//
+// The edit hands what is typed over to the column as a record updater of its dataset (Post, a move, Insert, Refresh,
+// Delete and completing the row have it write first), through one conversion: the column's own text conversion, or
+// the one stated for the edit by the copy step of the form it belongs to (setHandOver), so that the copy step and the
+// hand-over never convert the same typing two ways.
 //
 // The text follows the dataset once per turn of the event loop; read it with shownText(), which catches up first.
 class DBEdit : public CharacterLimitedEdit {
@@ -33,6 +38,11 @@ public:
     QString shownText();
     // Whether the edit holds the user's typing that the column has not taken yet.
     bool holdsTyping() const { return typed_; }
+
+    // Writes the text typed into the column; throws DataError when the text does not convert.
+    using HandOver = std::function<void(Field& column, const QString& text)>;
+    // Replaces the column's own text conversion as the way typing is handed over (a copy step's entry for the edit).
+    void setHandOver(HandOver handOver);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -52,4 +62,5 @@ private:
     QObject* binding_ = nullptr; // owns the signal connections and the record updater of the current binding
     DeferredUpdate reload_;
     bool typed_ = false;
+    HandOver handOver_;
 };

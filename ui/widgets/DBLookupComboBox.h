@@ -32,6 +32,8 @@ public:
 
     bool isBound() const { return source_ != nullptr; }
     DataSource* boundSource() const { return source_; }
+    // The key column a bound combo box writes (a lookup column's key column when bound to a lookup).
+    const QString& boundColumn() const { return keyColumn_; }
     // Unbound: the chosen row's key, NULL when none. Bound: the bound column's value in the current row.
     Value keyValue() const;
     // Selects the list row with this key (NULL: none). Bound, this is a choice: it writes the column and throws

@@ -86,7 +86,11 @@ void InlineEntryPanel::setSaveVisibility(std::vector<std::pair<QWidget*, bool>> 
         state_->saveVisibility.emplace_back(control, visible);
 }
 
-void InlineEntryPanel::setCopyStep(CopyStep copy) { state_->copy = std::move(copy); }
+void InlineEntryPanel::setCopyStep(CopyStep copy)
+{
+    copy.convertHandOvers();
+    state_->copy = std::move(copy);
+}
 
 Dataset& InlineEntryPanel::dataset() const { return state_->dataset; }
 

@@ -41,7 +41,7 @@ public:
     // Going back to Idle shows and hides these controls, in this order, instead of hiding the entry controls and
     // showing the "new" button.
     void setSaveVisibility(std::vector<std::pair<QWidget*, bool>> steps);
-    // The copy step of Save, stated once.
+    // The copy step of Save, stated once; its data-aware edits hand their typing over through its conversions.
     void setCopyStep(CopyStep copy);
 
     // Each runs one user command and reports its failure; true when it ran to its end.

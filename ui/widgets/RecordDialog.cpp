@@ -27,6 +27,7 @@ void RecordDialog::placeButtons(QWidget* panel, QPoint ok, QPoint cancel)
 
 void RecordDialog::setBindings(CopyStep bindings, QWidget* focus)
 {
+    bindings.convertHandOvers();
     bindings_ = std::move(bindings);
     focus_ = focus;
 }

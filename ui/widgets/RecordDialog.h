@@ -37,7 +37,8 @@ protected:
     // Places "Ок" (the default button: Enter presses it) and "Отменить" (the cancel button: Esc presses it, ending
     // with Cancel) on the button panel at these positions, in the design's button size.
     void placeButtons(QWidget* panel, QPoint ok, QPoint cancel);
-    // The binding table, and for a change dialog the control that takes the focus once it is filled.
+    // The binding table (its data-aware edits hand their typing over through its conversions), and for a change
+    // dialog the control that takes the focus once it is filled.
     void setBindings(CopyStep bindings, QWidget* focus = nullptr);
     // The OK handler: Insert (add) or Edit (change) on the dataset, then the copy step; the dialog ends with OK. A
     // failure is reported and the dialog closes with Cancel, so that the list drops what was written; a change of a

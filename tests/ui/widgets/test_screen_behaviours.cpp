@@ -36,8 +36,8 @@ public:
           entry(*dm.AdoPrihod, "ID_Nakladnaya", BitBtn1, {Label1, DBEdit1, DBEdit3, DateTimePicker1})
     {
         DateTimePicker1->setValue(DateTime::fromDate(QDate(2017, 5, 10)));
-        entry.setCopyStep({{DBEdit1, Conversion::Integer, "ID_Nakladnaya"},
-                           {DBEdit3, Conversion::Currency, "Summa_postavki"},
+        entry.setCopyStep({{DBEdit1, Conversion::Integer},
+                           {DBEdit3, Conversion::Currency},
                            {DateTimePicker1, Conversion::Date, "Data_postupl_tovara"}});
     }
 
@@ -202,6 +202,80 @@ TEST_F(ScreenBehavioursTest, CopyStepStopsAtTheFirstFailure)
         prihod().cancel();
     }
     EXPECT_EQ("AdoPrihod: Dataset not in edit or insert mode", errorOf([&] { copy.runOn(prihod()); }));
+}
+
+// Receipts entered and changed below their grid: the number as an integer, the sum by the conversion given.
+class ReceiptEntry : public QWidget {
+public:
+    ReceiptEntry(TfmDM& dm, Conversion sum)
+        : grid(new DBGrid(this)), number(new DBEdit(dm.dsPrihod, "ID_Nakladnaya", this)),
+          sum(new DBEdit(dm.dsPrihod, "Summa_postavki", this)), entry(InlineEntryPanel::alwaysVisible(*dm.AdoPrihod))
+    {
+        grid->setDataSource(dm.dsPrihod);
+        grid->setGeometry(0, 0, 400, 120);
+        number->setGeometry(0, 130, 100, 21);
+        this->sum->setGeometry(0, 160, 100, 21);
+        entry.setCopyStep({{number, Conversion::Integer}, {this->sum, sum}});
+        resize(400, 200);
+    }
+
+    DBGrid* grid;
+    DBEdit* number;
+    DBEdit* sum;
+    InlineEntryPanel entry;
+};
+
+// What is typed into a bound edit reaches the row by the copy step's conversion alone, whichever way the row ends:
+// Save runs the copy step, a click on another receipt has the edit hand its typing over (and runs Save's steps for a
+// new row). So a sum taken in whole roubles (an integer conversion over a money column) refuses a fraction on both
+// ways, and a malformed sum is refused with Save's message on both. The receipts nobody typed into stay as they were.
+TEST_F(ScreenBehavioursTest, ATypedValueReachesTheRowByTheCopyStepsConversionAlone)
+{
+    struct Case {
+        const char* name;
+        Conversion sum;
+        const char* number; // typed into a new receipt; none: the sum is typed over the first receipt's
+        const char* typed;
+        bool save;          // Save, or a click on the other stored receipt
+        const char* error;
+        const char* storedAfter;
+    };
+    const Case cases[] = {
+        {"whole roubles over a stored sum, saved", Conversion::Integer, nullptr, "3", true, "", "17,30000|9,30000"},
+        {"whole roubles over a stored sum, left", Conversion::Integer, nullptr, "3", false, "", "17,30000|9,30000"},
+        {"a fraction for whole roubles, saved", Conversion::Integer, nullptr, "2,5", true,
+         "''2,5'' is not a valid integer value.", "17,125000|9,30000"},
+        {"a fraction for whole roubles, left", Conversion::Integer, nullptr, "2,5", false,
+         "''2,5'' is not a valid integer value.", "17,125000|9,30000"},
+        {"a malformed sum of a stored receipt, left", Conversion::Currency, nullptr, "7,5,1", false,
+         "'7,5,1' is not a valid floating point value.", "17,125000|9,30000"},
+        {"a malformed sum of a new receipt, left", Conversion::Currency, "21", "7,5,1", false,
+         "'7,5,1' is not a valid floating point value.", "17,125000|9,30000"},
+        {"a sum of a new receipt, left", Conversion::Currency, "21", "7,5", false, "", "17,125000|9,30000|21,75000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReceiptEntry screen(*dm, c.sum);
+        screen.show();
+        prihod().first();
+        settle();
+        if (c.number) {
+            ASSERT_TRUE(screen.entry.newRecord());
+            typeInto(screen.number, c.number);
+        }
+        typeInto(screen.sum, c.typed);
+        // The other stored receipt is the grid's second row, or its third below a new receipt.
+        const bool ended = c.save ? screen.entry.save() : (clickCell(screen.grid, c.number ? 2 : 1, "ID_Nakladnaya"), true);
+        settle();
+        EXPECT_EQ(c.error, ui.texts());
+        EXPECT_EQ(c.storedAfter, stored("Prihod", {"ID_Nakladnaya", "Summa_postavki"}));
+        EXPECT_EQ(*c.error == 0, ended && !prihod().isEditing());
+        ui.messages.clear();
+        prihod().cancel();
+        store->execute("UPDATE \"Prihod\" SET \"Summa_postavki\" = 125000 WHERE \"ID_Nakladnaya\" = 17");
+        store->execute("DELETE FROM \"Prihod\" WHERE \"ID_Nakladnaya\" = 21");
+        prihod().refresh();
+    }
 }
 
 // --- record dialog
