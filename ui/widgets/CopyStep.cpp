@@ -12,14 +12,6 @@
 #include <QPointer>
 
 namespace {
-// A data-aware edit is read as it shows itself now, not as it was last painted.
-QString textOf(QLineEdit* edit)
-{
-    if (auto* bound = qobject_cast<DBEdit*>(edit))
-        return bound->shownText();
-    return edit->text();
-}
-
 // Converts an edit's text and writes it into the column `column` gives. Each conversion runs before the column is
 // looked up or written, so its own message comes first.
 template <class ColumnOf> void writeText(Conversion conversion, const QString& text, ColumnOf column)
@@ -102,7 +94,12 @@ void CopyEntry::writeInto(Dataset& dataset) const
     case Conversion::Text:
     case Conversion::Integer:
     case Conversion::Currency:
-    case Conversion::ColumnText: writeText(conversion_, textOf(edit_), field); return;
+    case Conversion::ColumnText:
+        if (boundEdit_)
+            boundEdit_->handOverTo(field());
+        else
+            writeText(conversion_, edit_->text(), field);
+        return;
     case Conversion::Date:
     case Conversion::Time: field().setAsDateTime(picker_->value()); return;
     case Conversion::KeyValue: field().setKeyValue(combo_->keyValue()); return;

@@ -72,12 +72,12 @@ private:
 // the later ones keep what they held. As a fill (fillFrom) it sets the controls from the current row in the same
 // order; the first failure ends it, the later controls keep what they held.
 //
-// What the user types into a data-aware edit reaches the row by one conversion, the entry's: the form that runs the
-// step (an entry panel, a record dialog) calls convertHandOvers() once, so that when an operation that leaves the
-// pending row (a move, a print, Refresh) has the edit hand its typing over before or without the copy step, and when
-// Post has it hand the typing over again after the copy step, the edit converts as the entry does. The typed text
-// is never read by another conversion, so no write of it can silently replace another with a different value, and a
-// text the entry refuses is refused with the entry's message whichever path meets it first.
+// What the user types into a data-aware edit reaches the row by one path, the edit's hand-over, converted by the
+// entry's conversion: the form that runs the step (an entry panel, a record dialog) calls convertHandOvers() once;
+// the copy step has the edit hand its typing over (DBEdit::handOverTo), after which Post's record updaters find
+// nothing left to write; an operation that leaves the pending row without the copy step (a move, a print, Refresh)
+// has the edit hand it over the same way. A text the entry refuses is refused with the entry's message whichever
+// operation meets it first.
 class CopyStep {
 public:
     CopyStep() = default;

@@ -62,6 +62,7 @@ Field* DBEdit::field() const
 void DBEdit::forgetTyping()
 {
     typed_ = false;
+    handedOver_ = false;
     reload_.request();
 }
 
@@ -87,6 +88,7 @@ QString DBEdit::shownText()
 
 void DBEdit::onUserEdit()
 {
+    handedOver_ = false;
     if (typed_ || !source_)
         return;
     // Auto-edit may insert a row or change the state, which would otherwise reload the text just typed.
@@ -101,10 +103,16 @@ void DBEdit::onUserEdit()
 
 void DBEdit::writeTyping()
 {
-    if (!typed_)
+    if (!typed_ || handedOver_)
         return;
     if (Field* f = field())
         handOver_(*f, text());
+}
+
+void DBEdit::handOverTo(Field& column)
+{
+    handOver_(column, shownText());
+    handedOver_ = typed_;
 }
 
 void DBEdit::setHandOver(HandOver handOver) { handOver_ = std::move(handOver); }

@@ -21,8 +21,9 @@ class Field;
 //
 // The edit hands what is typed over to the column as a record updater of its dataset (Post, a move, Insert, Refresh,
 // Delete and completing the row have it write first), through one conversion: the column's own text conversion, or
-// the one stated for the edit by the copy step of the form it belongs to (setHandOver), so that the copy step and the
-// hand-over never convert the same typing two ways.
+// the one stated for the edit by the copy step of the form it belongs to (setHandOver). The copy step's save hands
+// the text over through the same call (handOverTo), after which the record updater has nothing left to write until
+// the user types again: typing reaches the row by one path, converted one way, written once.
 //
 // The text follows the dataset once per turn of the event loop; read it with shownText(), which catches up first.
 class DBEdit : public CharacterLimitedEdit {
@@ -43,6 +44,8 @@ public:
     using HandOver = std::function<void(Field& column, const QString& text)>;
     // Replaces the column's own text conversion as the way typing is handed over (a copy step's entry for the edit).
     void setHandOver(HandOver handOver);
+    // Hands the shown text over to `column` now (the copy step of a save); throws DataError when it does not convert.
+    void handOverTo(Field& column);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,5 +65,6 @@ private:
     QObject* binding_ = nullptr; // owns the signal connections and the record updater of the current binding
     DeferredUpdate reload_;
     bool typed_ = false;
+    bool handedOver_ = false; // the typing is in the column already; the record updater writes it no more
     HandOver handOver_;
 };

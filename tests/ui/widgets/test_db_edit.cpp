@@ -1,6 +1,7 @@
 #include "WidgetFixture.h"
 
 #include "Action.h"
+#include "CopyStep.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBNavigator.h"
@@ -73,6 +74,25 @@ TEST_F(DBEditTest, TypingEditsTheRowAndPostTakesTheText)
     dm->AdoPrihod->post();
     EXPECT_EQ("Валики|Клей", stored("Prihod", "Perechen_naimen_tovara"));
     EXPECT_EQ("18|9", stored("Prihod", "ID_Nakladnaya"));
+}
+
+// A save's copy step hands the typing over through the edit, once: what a later step of the save writes into the same
+// column is what Post stores, and typing again is handed over again.
+TEST_F(DBEditTest, TheCopyStepHandsTheTypingOverOnce)
+{
+    bind(dm->dsPrihod, "Perechen_naimen_tovara");
+    const CopyStep step{CopyEntry(&edit, Conversion::Text)};
+    typeText(&edit, "Валики");
+    step.runOn(*dm->AdoPrihod);
+    dm->AdoPrihod->fieldByName("Perechen_naimen_tovara").setAsString(QStringLiteral("Валики и кисти"));
+    dm->AdoPrihod->post();
+    EXPECT_EQ("Валики и кисти|Клей", stored("Prihod", "Perechen_naimen_tovara"));
+
+    settle();
+    edit.selectAll();
+    typeText(&edit, "Кисти");
+    dm->AdoPrihod->post();
+    EXPECT_EQ("Кисти|Клей", stored("Prihod", "Perechen_naimen_tovara"));
 }
 
 TEST_F(DBEditTest, TypingIntoAnEmptyDatasetInsertsARow)
