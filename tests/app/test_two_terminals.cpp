@@ -5,6 +5,7 @@
 #include "DatabaseFile.h"
 #include "Eventually.h"
 #include "Program.h"
+#include "ProgramSettings.h"
 #include "ScreenReading.h"
 #include "ScriptedUi.h"
 #include "ShopFixture.h"
@@ -42,7 +43,7 @@ constexpr int terminalAnswersWithin = 60000;
 // One terminal: the whole program over the data source with the scripted message service, the default roles.
 class Terminal {
 public:
-    explicit Terminal(const QString& source) : program_(settingsFor(source)) {}
+    explicit Terminal(const QString& source) : program_(defaultRolesOver(source)) {}
 
     // Logs in through the login window as a user types it: the same text as login and password.
     void logIn(const char* pair)
@@ -70,16 +71,6 @@ public:
     ScriptedUi ui;
 
 private:
-    static Settings settingsFor(const QString& source)
-    {
-        for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", "TROVEL_SALES_LOGIN",
-                                 "TROVEL_SALES_PASSWORD_HASH"})
-            qunsetenv(name);
-        Settings settings = Settings::fromEnvironment();
-        settings.databasePath = source;
-        return settings;
-    }
-
     Program program_;
 };
 
