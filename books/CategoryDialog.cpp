@@ -18,14 +18,10 @@ CategoryDialog::CategoryDialog(Purpose purpose) : RecordDialog(purpose, *fmDM->A
 
 void CategoryDialog::placeRows(QWidget* panel, int controlWidth)
 {
-    Label1 = named<QLabel>("Label1", QStringLiteral("Наименование категории"), panel);
-    Label1->setGeometry(16, 32, 160 - 16, 21);
-    Edit1 = named<QLineEdit>("Edit1", panel);
-    Edit1->setGeometry(168, 32, controlWidth, 21);
-    Label2 = named<QLabel>("Label2", QStringLiteral("Вид товара"), panel);
-    Label2->setGeometry(16, 80, 160 - 16, 21);
-    DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", panel);
-    DBLookupComboBox1->setGeometry(168, 80, controlWidth, 21);
+    Label1 = placed<QLabel>("Label1", {16, 32, 160 - 16, 21}, QStringLiteral("Наименование категории"), panel);
+    Edit1 = placed<QLineEdit>("Edit1", {168, 32, controlWidth, 21}, panel);
+    Label2 = placed<QLabel>("Label2", {16, 80, 160 - 16, 21}, QStringLiteral("Вид товара"), panel);
+    DBLookupComboBox1 = placed<DBLookupComboBox>("DBLookupComboBox1", {168, 80, controlWidth, 21}, panel);
     DBLookupComboBox1->setList(fmDM->dsVidTov, QStringLiteral("ID_Vid_tovara"),
                                QStringLiteral("Наименование вида товара"));
 }

@@ -31,12 +31,9 @@ TfKatTov::TfKatTov() : LongLivedScreen("fKatTov", QStringLiteral("Категор
 
     Panel1 = named<Panel>("Panel1", Panel::Colour::ActiveCaption, this);
     Panel1->setFixedHeight(41);
-    Button1 = named<QPushButton>("Button1", QStringLiteral("Добавить"), Panel1);
-    Button1->setGeometry(8, 8, 75, 25);
-    Button2 = named<QPushButton>("Button2", QStringLiteral("Изменить"), Panel1);
-    Button2->setGeometry(96, 8, 75, 25);
-    Button4 = named<QPushButton>("Button4", QStringLiteral("Удалить"), Panel1);
-    Button4->setGeometry(184, 8, 75, 25);
+    Button1 = placed<QPushButton>("Button1", {8, 8, 75, 25}, QStringLiteral("Добавить"), Panel1);
+    Button2 = placed<QPushButton>("Button2", {96, 8, 75, 25}, QStringLiteral("Изменить"), Panel1);
+    Button4 = placed<QPushButton>("Button4", {184, 8, 75, 25}, QStringLiteral("Удалить"), Panel1);
 
     auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->setMenuBar(MainMenu1);

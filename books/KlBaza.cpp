@@ -38,21 +38,13 @@ TfKlBaza::TfKlBaza() : LongLivedScreen("fKlBaza", QStringLiteral("Клиентс
 
     Panel2 = named<Panel>("Panel2", Panel::Colour::GradientInactiveCaption, this);
     Panel2->setFixedHeight(82);
-    BitBtn6 = named<BitBtn>("BitBtn6", Glyph::Sort, QStringLiteral("Сортировка клиентов"), Panel2);
-    BitBtn6->setGeometry(16, 28, 145, 25);
-    Bevel1 = named<QFrame>("Bevel1", Panel2);
-    Bevel1->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    Bevel1->setGeometry(176, 8, 2, 66);
-    GroupBox1 = named<QGroupBox>("GroupBox1", Panel2);
-    GroupBox1->setGeometry(192, 8, 285, 66);
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Добавить"), GroupBox1);
-    BitBtn1->setGeometry(12, 20, 81, 25);
-    BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Edit, QStringLiteral("Изменить"), GroupBox1);
-    BitBtn2->setGeometry(104, 20, 81, 25);
-    BitBtn4 = named<BitBtn>("BitBtn4", Glyph::Remove, QStringLiteral("Удалить"), GroupBox1);
-    BitBtn4->setGeometry(196, 20, 75, 25);
-    BitBtn5 = named<BitBtn>("BitBtn5", Glyph::Exit, QStringLiteral("Выйти"), Panel2);
-    BitBtn5->setGeometry(1028, 28, 75, 25);
+    BitBtn6 = placed<BitBtn>("BitBtn6", {16, 28, 145, 25}, Glyph::Sort, QStringLiteral("Сортировка клиентов"), Panel2);
+    Bevel1 = separator("Bevel1", Panel2, {176, 8, 2, 66});
+    GroupBox1 = placed<QGroupBox>("GroupBox1", {192, 8, 285, 66}, Panel2);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {12, 20, 81, 25}, Glyph::Add, QStringLiteral("Добавить"), GroupBox1);
+    BitBtn2 = placed<BitBtn>("BitBtn2", {104, 20, 81, 25}, Glyph::Edit, QStringLiteral("Изменить"), GroupBox1);
+    BitBtn4 = placed<BitBtn>("BitBtn4", {196, 20, 75, 25}, Glyph::Remove, QStringLiteral("Удалить"), GroupBox1);
+    BitBtn5 = placed<BitBtn>("BitBtn5", {1028, 28, 75, 25}, Glyph::Exit, QStringLiteral("Выйти"), Panel2);
 
     auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->addWidget(Panel1);

@@ -37,22 +37,15 @@ TfPostavshik::TfPostavshik() : LongLivedScreen("fPostavshik", QStringLiteral("П
 
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(83);
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Добавить"), Panel1);
-    BitBtn1->setGeometry(16, 29, 81, 25);
-    BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Edit, QStringLiteral("Изменить"), Panel1);
-    BitBtn2->setGeometry(104, 29, 81, 25);
-    BitBtn3 = named<BitBtn>("BitBtn3", Glyph::Refresh, QStringLiteral("Обновить"), Panel1);
-    BitBtn3->setGeometry(192, 29, 81, 25);
-    BitBtn4 = named<BitBtn>("BitBtn4", Glyph::Remove, QStringLiteral("Удалить"), Panel1);
-    BitBtn4->setGeometry(280, 29, 75, 25);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {16, 29, 81, 25}, Glyph::Add, QStringLiteral("Добавить"), Panel1);
+    BitBtn2 = placed<BitBtn>("BitBtn2", {104, 29, 81, 25}, Glyph::Edit, QStringLiteral("Изменить"), Panel1);
+    BitBtn3 = placed<BitBtn>("BitBtn3", {192, 29, 81, 25}, Glyph::Refresh, QStringLiteral("Обновить"), Panel1);
+    BitBtn4 = placed<BitBtn>("BitBtn4", {280, 29, 75, 25}, Glyph::Remove, QStringLiteral("Удалить"), Panel1);
     Bevel1 = separator("Bevel1", Panel1, {370, 8, 2, 67});
-    Label1 = named<QLabel>("Label1", QStringLiteral("Сортировать поставщиков"), Panel1);
-    Label1->setGeometry(386, 16, 180, 17);
-    BitBtn6 = named<BitBtn>("BitBtn6", Glyph::Sort, QString(), Panel1);
-    BitBtn6->setGeometry(386, 37, 105, 25);
+    Label1 = placed<QLabel>("Label1", {386, 16, 180, 17}, QStringLiteral("Сортировать поставщиков"), Panel1);
+    BitBtn6 = placed<BitBtn>("BitBtn6", {386, 37, 105, 25}, Glyph::Sort, QString(), Panel1);
     Bevel2 = separator("Bevel2", Panel1, {582, 8, 2, 67});
-    BitBtn5 = named<BitBtn>("BitBtn5", Glyph::Exit, QStringLiteral("Выйти"), Panel1);
-    BitBtn5->setGeometry(990, 29, 75, 25);
+    BitBtn5 = placed<BitBtn>("BitBtn5", {990, 29, 75, 25}, Glyph::Exit, QStringLiteral("Выйти"), Panel1);
 
     auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->addWidget(Panel2);

@@ -17,11 +17,10 @@ SimpleList::SimpleList(const SimpleListDesign& design)
     Panel* grid = design.buttonsOnTop ? Panel2 : Panel1;
     buttons->setFixedHeight(design.buttonPanelHeight);
 
-    DBNavigator1 = named<DBNavigator>("DBNavigator1", buttons);
-    DBNavigator1->setGeometry(8, design.buttonTop, 240, 25);
+    DBNavigator1 = placed<DBNavigator>("DBNavigator1", {8, design.buttonTop, 240, 25}, buttons);
     DBNavigator1->setDataSource(design.source);
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Exit, QStringLiteral("Выйти"), buttons);
-    BitBtn1->setGeometry(design.exitLeft, design.buttonTop, 75, 25);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {design.exitLeft, design.buttonTop, 75, 25},
+                             Glyph::Exit, QStringLiteral("Выйти"), buttons);
 
     DBGrid1 = named<DBGrid>("DBGrid1", grid);
     DBGrid1->setColumns({GridColumn(design.key).hidden(), GridColumn(design.nameColumn).boldTitle().centredTitle()});

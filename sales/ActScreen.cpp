@@ -143,17 +143,16 @@ void ActScreen::makeActPanel(const ActScreenDesign& design)
 {
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(129);
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, design.newCaption, Panel1);
-    BitBtn1->setGeometry(16, 44, 145, 41);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {16, 44, 145, 41}, Glyph::Add, design.newCaption, Panel1);
 
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
-    DateTimePicker1->setGeometry(leftColumn, 32, 121, 21);
+    DateTimePicker1 = placed<DateTimePicker>("DateTimePicker1", {leftColumn, 32, 121, 21},
+                                             DateTimePicker::Kind::Date, Panel1);
     Label1 = captionAbove("Label1", design.actHeading, DateTimePicker1, Panel1);
-    DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsLikvid, QStringLiteral("FIO_otvetstv"), Panel1);
-    DBEdit1->setGeometry(leftColumn, 84, columnWidth, 21);
+    DBEdit1 = placed<DBEdit>("DBEdit1", {leftColumn, 84, columnWidth, 21},
+                             fmDM->dsLikvid, QStringLiteral("FIO_otvetstv"), Panel1);
     Label2 = captionAbove("Label2", QStringLiteral("ФИО ответственного"), DBEdit1, Panel1);
-    DBEdit2 = named<DBEdit>("DBEdit2", fmDM->dsLikvid, QStringLiteral("Summa_ocenki"), Panel1);
-    DBEdit2->setGeometry(rightColumn, 32, 121, 21);
+    DBEdit2 = placed<DBEdit>("DBEdit2", {rightColumn, 32, 121, 21},
+                             fmDM->dsLikvid, QStringLiteral("Summa_ocenki"), Panel1);
     Label3 = captionAbove("Label3", QStringLiteral("Сумма оценки"), DBEdit2, Panel1);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);
     DBLookupComboBox1->setList(fmDM->dsFormLikvid, QStringLiteral("ID_Forma_likvid"),
@@ -178,8 +177,8 @@ QWidget* ActScreen::makeLineArea(const ActScreenDesign& design, QWidget* parent)
     DBLookupComboBox2->setList(fmDM->dsTovar, QStringLiteral("ID_Tovar"), QStringLiteral("Naimenovanie_tovara"));
     DBLookupComboBox2->bindKeyColumn(fmDM->dsSostLikvid, QStringLiteral("ID_Tovar"));
     Label7 = lineCaption("Label7", QStringLiteral("Количество ликвидации"), 1, area);
-    DBEdit3 = named<DBEdit>("DBEdit3", fmDM->dsSostLikvid, QStringLiteral("Kol_likvid"), area);
-    DBEdit3->setGeometry(leftColumn, lineRowTop(1), 121, 21);
+    DBEdit3 = placed<DBEdit>("DBEdit3", {leftColumn, lineRowTop(1), 121, 21},
+                             fmDM->dsSostLikvid, QStringLiteral("Kol_likvid"), area);
     if (design.claimAndClient) {
         Label8 = lineCaption("Label8", QStringLiteral("Номер претензии"), 2, area);
         DBLookupComboBox3 = lineCombo("DBLookupComboBox3", 2, area);
@@ -193,10 +192,8 @@ QWidget* ActScreen::makeLineArea(const ActScreenDesign& design, QWidget* parent)
     Bevel1 = named<QFrame>("Bevel1", area);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(rightColumn + 16, 40, 161, 89);
-    Button2 = named<QPushButton>("Button2", QStringLiteral("Добавить товар"), area);
-    Button2->setGeometry(rightColumn + 32, 52, 129, 25);
-    Button1 = named<QPushButton>("Button1", QStringLiteral("Сохранить"), area);
-    Button1->setGeometry(rightColumn + 32, 92, 129, 25);
+    Button2 = placed<QPushButton>("Button2", {rightColumn + 32, 52, 129, 25}, QStringLiteral("Добавить товар"), area);
+    Button1 = placed<QPushButton>("Button1", {rightColumn + 32, 92, 129, 25}, QStringLiteral("Сохранить"), area);
     return area;
 }
 

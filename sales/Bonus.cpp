@@ -70,12 +70,12 @@ TfBonus::TfBonus() : LongLivedScreen("fBonus", QStringLiteral("Бонусы"))
     DateTimePicker2 = named<DateTimePicker>("DateTimePicker2", DateTimePicker::Kind::Time, Panel2);
     Label6 = rows.add("Label6", QStringLiteral("Время начисления"), DateTimePicker2, 3, Panel2);
     // Created after the entry rows, so that it lies over them while they are hidden.
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Начислить бонусы"), Panel2);
-    BitBtn1->setGeometry(rows.labelLeft, rows.top(0), 137, 33);
-    BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Save, QStringLiteral("Сохранить"), Panel2);
-    BitBtn2->setGeometry(368, rows.top(3) - 12, 121, 33);
-    BitBtn3 = named<BitBtn>("BitBtn3", Glyph::Cancel, QStringLiteral("Отменить"), Panel2);
-    BitBtn3->setGeometry(497, rows.top(3) - 12, 105, 33);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {rows.labelLeft, rows.top(0), 137, 33},
+                             Glyph::Add, QStringLiteral("Начислить бонусы"), Panel2);
+    BitBtn2 = placed<BitBtn>("BitBtn2", {368, rows.top(3) - 12, 121, 33},
+                             Glyph::Save, QStringLiteral("Сохранить"), Panel2);
+    BitBtn3 = placed<BitBtn>("BitBtn3", {497, rows.top(3) - 12, 105, 33},
+                             Glyph::Cancel, QStringLiteral("Отменить"), Panel2);
 
     DBGrid2 = named<DBGrid>("DBGrid2", this);
     DBGrid2->setColumns({

@@ -31,8 +31,8 @@ TfPretenz::TfPretenz() : LongLivedScreen("fPretenz", QStringLiteral("Прете�
 
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(169);
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Новая претензия"), Panel1);
-    BitBtn1->setGeometry(rows.labelLeft, 20, 153, 57);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {rows.labelLeft, 20, 153, 57},
+                             Glyph::Add, QStringLiteral("Новая претензия"), Panel1);
     DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
     Label1 = rows.add("Label1", QStringLiteral("Претензия от"), DateTimePicker1, 0, Panel1);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);

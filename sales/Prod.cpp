@@ -70,21 +70,19 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
     DBEdit4 = named<DBEdit>("DBEdit4", fmDM->dsProd, QStringLiteral("Naim_pl_dok"), Panel2);
     Label8 = rows.add("Label8", QStringLiteral("Наименование платежного документа"), DBEdit4, 4, Panel2);
     // Created after the entry rows, so that it lies over them while they are hidden.
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Продажа"), Panel2);
-    BitBtn1->setGeometry(rows.labelLeft, rows.top(0), 129, 33);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {rows.labelLeft, rows.top(0), 129, 33},
+                             Glyph::Add, QStringLiteral("Продажа"), Panel2);
 
     Bevel1 = named<QFrame>("Bevel1", Panel2);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(368, 62, 192, 57);
-    BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Save, QStringLiteral("Сохранить"), Panel2);
-    BitBtn2->setGeometry(376, 74, 85, 33);
-    BitBtn3 = named<BitBtn>("BitBtn3", Glyph::Cancel, QStringLiteral("Отменить"), Panel2);
-    BitBtn3->setGeometry(467, 74, 85, 33);
+    BitBtn2 = placed<BitBtn>("BitBtn2", {376, 74, 85, 33}, Glyph::Save, QStringLiteral("Сохранить"), Panel2);
+    BitBtn3 = placed<BitBtn>("BitBtn3", {467, 74, 85, 33}, Glyph::Cancel, QStringLiteral("Отменить"), Panel2);
 
-    BitBtn4 = named<BitBtn>("BitBtn4", Glyph::Print, QStringLiteral("Сформировать товарную накладную"), Panel2);
-    BitBtn4->setGeometry(565, 12, 209, 25);
-    BitBtn5 = named<BitBtn>("BitBtn5", Glyph::Print, QStringLiteral("Сформировать счет на оплату"), Panel2);
-    BitBtn5->setGeometry(565, 44, 209, 25);
+    BitBtn4 = placed<BitBtn>("BitBtn4", {565, 12, 209, 25},
+                             Glyph::Print, QStringLiteral("Сформировать товарную накладную"), Panel2);
+    BitBtn5 = placed<BitBtn>("BitBtn5", {565, 44, 209, 25},
+                             Glyph::Print, QStringLiteral("Сформировать счет на оплату"), Panel2);
 
     DBGrid1 = named<DBGrid>("DBGrid1", Panel2);
     DBGrid1->setFixedHeight(168);

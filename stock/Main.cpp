@@ -30,21 +30,15 @@ TfmMain::TfmMain() : LongLivedScreen("fmMain", QStringLiteral("Товар"))
 
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(89);
-    Edit1 = named<QLineEdit>("Edit1", Panel1);
-    Edit1->setGeometry(16, 34, 145, 21);
-    BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Search, QStringLiteral("Поиск товара"), Panel1);
-    BitBtn2->setGeometry(176, 32, 105, 25);
+    Edit1 = placed<QLineEdit>("Edit1", {16, 34, 145, 21}, Panel1);
+    BitBtn2 = placed<BitBtn>("BitBtn2", {176, 32, 105, 25}, Glyph::Search, QStringLiteral("Поиск товара"), Panel1);
     separator(nullptr, Panel1, {296, 8, 2, 73});
-    Label2 = named<QLabel>("Label2", QStringLiteral("Дополнительная информация:"), Panel1);
-    Label2->setGeometry(312, 12, 184, 16);
-    RadioButton1 = named<QRadioButton>("RadioButton1", QStringLiteral("Категория товара"), Panel1);
-    RadioButton1->setGeometry(312, 34, 184, 20);
+    Label2 = placed<QLabel>("Label2", {312, 12, 184, 16}, QStringLiteral("Дополнительная информация:"), Panel1);
+    RadioButton1 = placed<QRadioButton>("RadioButton1", {312, 34, 184, 20}, QStringLiteral("Категория товара"), Panel1);
     RadioButton1->setChecked(true);
-    RadioButton2 = named<QRadioButton>("RadioButton2", QStringLiteral("Вид товара"), Panel1);
-    RadioButton2->setGeometry(312, 58, 184, 20);
+    RadioButton2 = placed<QRadioButton>("RadioButton2", {312, 58, 184, 20}, QStringLiteral("Вид товара"), Panel1);
     separator(nullptr, Panel1, {504, 8, 2, 73});
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Edit, QStringLiteral("Редактировать"), Panel1);
-    BitBtn1->setGeometry(520, 32, 105, 25);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {520, 32, 105, 25}, Glyph::Edit, QStringLiteral("Редактировать"), Panel1);
 
     Panel2 = named<Panel>("Panel2", Panel::Colour::GradientInactiveCaption, this);
     DBGrid1 = named<DBGrid>("DBGrid1", Panel2);

@@ -36,15 +36,13 @@ TfPeremesh::TfPeremesh() : LongLivedScreen("fPeremesh", QStringLiteral("Пере
 
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(321);
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Новая накладная на перемещение"), Panel1);
-    BitBtn1->setGeometry(8, 8, 217, 33);
-    BitBtn2 = named<BitBtn>("BitBtn2", Glyph::Print, QStringLiteral("Печать"), Panel1);
-    BitBtn2->setGeometry(629, 8, 129, 41);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {8, 8, 217, 33},
+                             Glyph::Add, QStringLiteral("Новая накладная на перемещение"), Panel1);
+    BitBtn2 = placed<BitBtn>("BitBtn2", {629, 8, 129, 41}, Glyph::Print, QStringLiteral("Печать"), Panel1);
 
     Label1 = label("Label1", QStringLiteral("Накладная на перемещение"), {16, 12, 148, 16}, Panel1);
     Label2 = label("Label2", QStringLiteral("от"), {168, 12, 16, 16}, Panel1);
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
-    DateTimePicker1->setGeometry(188, 8, 97, 21);
+    DateTimePicker1 = placed<DateTimePicker>("DateTimePicker1", {188, 8, 97, 21}, DateTimePicker::Kind::Date, Panel1);
     Label3 = label("Label3", QStringLiteral("Отдел"), {16, 44, 40, 16}, Panel1);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);
     DBLookupComboBox1->setList(fmDM->dsOtdel, QStringLiteral("Nom_Otdel"), QStringLiteral("Naimenovanie_otdela"));
@@ -76,8 +74,8 @@ TfPeremesh::TfPeremesh() : LongLivedScreen("fPeremesh", QStringLiteral("Пере
     DBLookupComboBox2->bindKeyColumn(fmDM->dsPeremesh, QStringLiteral("ID_Tovar"));
     DBLookupComboBox2->setGeometry(136, 272, 229, 21);
     Label6 = label("Label6", QStringLiteral("Количество"), {384, 276, 68, 16}, Panel1);
-    DBEdit2 = named<DBEdit>("DBEdit2", fmDM->dsPeremesh, QStringLiteral("Kolichestvo_perem_tov"), Panel1);
-    DBEdit2->setGeometry(456, 272, 108, 21);
+    DBEdit2 = placed<DBEdit>("DBEdit2", {456, 272, 108, 21},
+                             fmDM->dsPeremesh, QStringLiteral("Kolichestvo_perem_tov"), Panel1);
 
     // The design gives the lower panel 160 pixels; within the window's outer size it takes what the upper one leaves.
     lowerPanel = new Panel(this);

@@ -97,23 +97,23 @@ InlineEntryPanel TfPrihod::makeHeaderPanel()
 {
     Panel1 = named<Panel>("Panel1", Panel::Colour::GradientInactiveCaption, this);
     Panel1->setFixedHeight(185);
-    BitBtn1 = named<BitBtn>("BitBtn1", Glyph::Add, QStringLiteral("Новая приходная накладная"), Panel1);
-    BitBtn1->setGeometry(labelLeft, 10, 185, 49);
+    BitBtn1 = placed<BitBtn>("BitBtn1", {labelLeft, 10, 185, 49},
+                             Glyph::Add, QStringLiteral("Новая приходная накладная"), Panel1);
 
     Label1 = headerLabel("Label1", QStringLiteral("Номер приходной накладной:"), labelLeft, 176, 0, Panel1);
-    DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsPrihod, QStringLiteral("ID_Nakladnaya"), Panel1);
-    DBEdit1->setGeometry(controlLeft, headerRowTop(0), 121, 21);
+    DBEdit1 = placed<DBEdit>("DBEdit1", {controlLeft, headerRowTop(0), 121, 21},
+                             fmDM->dsPrihod, QStringLiteral("ID_Nakladnaya"), Panel1);
     Label2 = headerLabel("Label2", QStringLiteral("от"), 333, 20, 0, Panel1);
-    DateTimePicker1 = named<DateTimePicker>("DateTimePicker1", DateTimePicker::Kind::Date, Panel1);
-    DateTimePicker1->setGeometry(357, headerRowTop(0), 105, 21);
+    DateTimePicker1 = placed<DateTimePicker>("DateTimePicker1", {357, headerRowTop(0), 105, 21},
+                                             DateTimePicker::Kind::Date, Panel1);
 
     Label6 = headerLabel("Label6", QStringLiteral("Товар"), labelLeft, 176, 1, Panel1);
-    DBEdit2 = named<DBEdit>("DBEdit2", fmDM->dsPrihod, QStringLiteral("Perechen_naimen_tovara"), Panel1);
-    DBEdit2->setGeometry(controlLeft, headerRowTop(1), 449, 21);
+    DBEdit2 = placed<DBEdit>("DBEdit2", {controlLeft, headerRowTop(1), 449, 21},
+                             fmDM->dsPrihod, QStringLiteral("Perechen_naimen_tovara"), Panel1);
 
     Label7 = headerLabel("Label7", QStringLiteral("Сумма поставки"), labelLeft, 176, 2, Panel1);
-    DBEdit3 = named<DBEdit>("DBEdit3", fmDM->dsPrihod, QStringLiteral("Summa_postavki"), Panel1);
-    DBEdit3->setGeometry(controlLeft, headerRowTop(2), 121, 21);
+    DBEdit3 = placed<DBEdit>("DBEdit3", {controlLeft, headerRowTop(2), 121, 21},
+                             fmDM->dsPrihod, QStringLiteral("Summa_postavki"), Panel1);
 
     Label3 = headerLabel("Label3", QStringLiteral("Поставщик"), labelLeft, 176, 3, Panel1);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);
@@ -165,10 +165,8 @@ void TfPrihod::makeLinesPanel()
     auto* frame = new QFrame(Panel4);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setGeometry(580, 36, 153, 88);
-    Button2 = named<QPushButton>("Button2", QStringLiteral("Добавить товар"), Panel4);
-    Button2->setGeometry(596, 48, 121, 25);
-    Button1 = named<QPushButton>("Button1", QStringLiteral("Сохранить"), Panel4);
-    Button1->setGeometry(596, 87, 121, 25);
+    Button2 = placed<QPushButton>("Button2", {596, 48, 121, 25}, QStringLiteral("Добавить товар"), Panel4);
+    Button1 = placed<QPushButton>("Button1", {596, 87, 121, 25}, QStringLiteral("Сохранить"), Panel4);
 
     DBGrid2 = named<DBGrid>("DBGrid2", Panel4);
     DBGrid2->setFixedHeight(121);

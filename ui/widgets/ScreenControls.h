@@ -16,6 +16,15 @@ template <class Control, class... Args> Control* named(const char* name, Args&&.
     return control;
 }
 
+// Creates a control under its design name at its design place on its parent; the arguments are the control's own,
+// its parent last.
+template <class Control, class... Args> Control* placed(const char* name, const QRect& geometry, Args&&... args)
+{
+    auto* control = named<Control>(name, std::forward<Args>(args)...);
+    control->setGeometry(geometry);
+    return control;
+}
+
 // Lets `content` fill a panel inside the panel's one-pixel bevel, following it when the window is resized.
 inline void fillPanel(QWidget* panel, QWidget* content)
 {
