@@ -16,12 +16,11 @@ RecordDialog::RecordDialog(Purpose purpose, Dataset& dataset, QWidget* parent)
 
 void RecordDialog::placeButtons(QWidget* panel, QPoint ok, QPoint cancel)
 {
-    Button1 = named<QPushButton>("Button1", QStringLiteral("Ок"), panel);
-    Button1->setGeometry(QRect(ok, QSize(75, 25)));
+    const QSize size(75, 25);
+    Button1 = placed<QPushButton>("Button1", QRect(ok, size), QStringLiteral("Ок"), panel);
     Button1->setDefault(true);
     Button1->setAutoDefault(true);
-    Button2 = named<QPushButton>("Button2", QStringLiteral("Отменить"), panel);
-    Button2->setGeometry(QRect(cancel, QSize(75, 25)));
+    Button2 = placed<QPushButton>("Button2", QRect(cancel, size), QStringLiteral("Отменить"), panel);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
