@@ -35,6 +35,7 @@ TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, const Progres
     setObjectName(QStringLiteral("fmDM"));
     ADOConnection1 = new Connection(dataSource, this);
     ADOConnection1->setObjectName(QStringLiteral("ADOConnection1"));
+    figures = new ShopFigures(*ADOConnection1, this);
 
     // The list datasets of a lookup are made before the datasets that look into them.
     AdoKategor = makeDataset("AdoKategor", "Kategoria_tovara",
@@ -185,6 +186,7 @@ void TfmDM::openDatasets(const ErrorReport& report, const Progress& progress)
     }
     ADOConnection1->endReadAhead();
     ADOConnection1->setReadProgress({});
+    figures->followTables();
 }
 
 TfmDM::~TfmDM()

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DataSource.h"
 #include "Dataset.h"
+#include "ShopFigures.h"
 
 #include <QObject>
 #include <functional>
@@ -30,6 +31,8 @@ public:
     ~TfmDM() override;
 
     Connection* ADOConnection1;
+    // Stock, remainders, balances and totals computed from the tables the datasets read.
+    ShopFigures* figures;
 
     Dataset* AdoTovat;
     Dataset* AdoKategor;

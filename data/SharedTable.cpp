@@ -127,6 +127,8 @@ void SharedTable::install(Contents contents)
     loaded_ = true;
     for (auto& index : indexes_)
         index->rebuild();
+    for (RowFollower* follower : followers_)
+        follower->tableRead();
     if (wasLoaded)
         emit reloaded();
 }
@@ -203,25 +205,37 @@ SharedTable::Slot SharedTable::appendRow(qint64 key, const std::vector<int>& col
             setValue(slot, columns[i], values[i]);
     for (auto& index : indexes_)
         index->add(slot);
+    for (RowFollower* follower : followers_)
+        follower->rowArrived(slot);
     return slot;
 }
 
 void SharedTable::changeRow(Slot slot, const std::vector<int>& columns, const std::vector<Value>& values)
 {
+    for (RowFollower* follower : followers_)
+        follower->rowLeaving(slot);
     for (auto& index : indexes_)
         index->remove(slot);
     for (size_t i = 0; i < columns.size(); ++i)
         setValue(slot, columns[i], values[i]);
     for (auto& index : indexes_)
         index->add(slot);
+    for (RowFollower* follower : followers_)
+        follower->rowArrived(slot);
 }
 
 void SharedTable::killRow(Slot slot)
 {
+    for (RowFollower* follower : followers_)
+        follower->rowLeaving(slot);
     for (auto& index : indexes_)
         index->remove(slot);
     alive_[slot] = false;
 }
+
+void SharedTable::follow(RowFollower* follower) { followers_.push_back(follower); }
+
+void SharedTable::unfollow(RowFollower* follower) { std::erase(followers_, follower); }
 
 SharedTable::Slot SharedTable::insertRow(const std::vector<int>& columns, const std::vector<Value>& values,
                                          const Dataset* origin)

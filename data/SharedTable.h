@@ -89,6 +89,21 @@ public:
     class Index;
     const Index& index(const std::vector<int>& columns);
 
+    // Something kept beside the rows that follows every change of them in memory, as the indexes do: told of a row
+    // about to change or go while it still holds its old values, of a row that came or changed once it holds its
+    // new ones, and of the whole table read anew. It is told before the change is signalled, from the thread that
+    // changes the table, and never while the table is read.
+    class RowFollower {
+    public:
+        virtual ~RowFollower() = default;
+        virtual void rowLeaving(Slot slot) = 0;
+        virtual void rowArrived(Slot slot) = 0;
+        virtual void tableRead() = 0;
+    };
+    // Not owned; a follower stops following before it goes.
+    void follow(RowFollower* follower);
+    void unfollow(RowFollower* follower);
+
     // Compares two cells of one column the way ordering does: empty first, numbers by value, text by the user's
     // locale collation.
     int compareCells(Slot a, Slot b, int column) const { return data_[column].compare(a, b); }
@@ -133,5 +148,6 @@ private:
     std::vector<Slot> lateSlots_;           // ascending
     std::vector<ColumnValues> data_;
     std::vector<std::unique_ptr<Index>> indexes_;
+    std::vector<RowFollower*> followers_;
     std::function<void()> progress_;
 };

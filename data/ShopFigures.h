@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Money.h"
+#include "SharedTable.h"
+
+#include <QDate>
+#include <QObject>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class Connection;
+
+// The shop's figures computed from its documents, never typed: stock in the warehouse and in each department, what
+// remains of each transfer, the bonuses accrued to each client, each receipt's lines total and each day's sales.
+// Nothing here writes a row; the counts typed in the goods editor and the client dialogs stay as typed.
+//
+// The rule of stock:
+// - warehouse stock of an item = its receipt lines' quantities − its transfers' quantities − its return-act lines;
+// - department stock of an item = its transfers into that department − the sales against those transfers − its
+//   write-off act lines, which name no department: they count against the department the item was last transferred
+//   to (the latest transfer by date, then by number), and against the warehouse while it was never transferred;
+// - what remains of a transfer = its quantity − the sales against it.
+// Act lines of both kinds share one table: a line naming a claim or a client is a write-off line (the sales floor's
+// act records them), any other line is a return-act line (the warehouse's act records goods and quantity only).
+//
+// The sums are kept beside the shared rows and follow each row as it changes, from this terminal or another, so a
+// change costs what the changed row costs; a table read anew is counted anew, once, when next asked.
+class ShopFigures : public QObject {
+    Q_OBJECT
+public:
+    using Key = qint64;
+
+    explicit ShopFigures(Connection& connection, QObject* parent = nullptr);
+    ~ShopFigures() override;
+
+    // Starts following the shop's tables that have been read (again after a connection that opened late); until
+    // then, and for a table that could not be read, its part of every figure is zero.
+    void followTables();
+
+    Key warehouseStock(Key item) const;
+    Key departmentStock(Key item, Key department) const;
+    // The stock in each department the item was ever transferred into, by department.
+    std::map<Key, Key> departmentStocks(Key item) const;
+    // The department the item's write-off lines count against; none while the item was never transferred.
+    std::optional<Key> lastDepartment(Key item) const;
+    // None when there is no such transfer.
+    std::optional<Key> transferRemainder(Key transfer) const;
+    Key accruedBonuses(Key client) const;
+    // None when the sum leaves the money range.
+    std::optional<Money> receiptLinesTotal(Key receipt) const;
+
+    struct SalesTotal {
+        Key count = 0;
+        Key quantity = 0;
+        std::optional<Money> sum = Money{}; // none when it leaves the money range
+    };
+    SalesTotal salesOn(const QDate& day) const;
+
+signals:
+    // Some figure has changed; told once the change that caused it is over, one notice for many changes.
+    void changed();
+
+private:
+    class Follower;
+    struct PairHash {
+        size_t operator()(const std::pair<Key, Key>& p) const noexcept
+        {
+            return std::hash<Key>()(p.first) * 1000003u ^ std::hash<Key>()(p.second);
+        }
+    };
+    using Sums = std::unordered_map<Key, Key>;
+    using WideSums = std::unordered_map<Key, __int128>;
+    struct DaySales {
+        Key count = 0;
+        Key quantity = 0;
+        __int128 sum = 0;
+    };
+
+    void stopFollowing();
+    void countReceiptLine(SharedTable::Slot slot, int sign) const;
+    void countTransfer(SharedTable::Slot slot, int sign) const;
+    void countSale(SharedTable::Slot slot, int sign, bool inDepartments) const;
+    void countActLine(SharedTable::Slot slot, int sign) const;
+    void countAccrual(SharedTable::Slot slot, int sign) const;
+    void ensureCounted() const;
+    void countAll() const;
+    // Tells the change once the program is back in its event loop.
+    void tell();
+    static Key get(const Sums& sums, Key key);
+    static std::optional<Money> moneyOf(__int128 units);
+
+    Connection& connection_;
+    std::vector<std::unique_ptr<Follower>> followers_;
+    SharedTable* receiptLines_ = nullptr;
+    SharedTable* transfers_ = nullptr;
+    SharedTable* sales_ = nullptr;
+    SharedTable* actLines_ = nullptr;
+    SharedTable* accruals_ = nullptr;
+    struct Columns;
+    std::unique_ptr<Columns> columns_;
+
+    // The sums, counted anew when a table has been read anew and next asked for.
+    struct Counts {
+        Sums received, transferred, returned, writtenOff;               // by item
+        std::unordered_map<std::pair<Key, Key>, Key, PairHash> inDepartment; // (item, department): transfers − sales
+        Sums sold;                                                       // by transfer
+        Sums accrued;                                                    // by client
+        WideSums receiptTotals;                                          // by receipt
+        std::unordered_map<Key, DaySales> days;                          // by day of the date scale
+    };
+    mutable Counts counts_;
+    mutable bool stale_ = false;
+    bool telling_ = false;
+};
