@@ -31,6 +31,7 @@ TfKlBaza::TfKlBaza() : LongLivedScreen("fKlBaza", QStringLiteral("Клиентс
         GridColumn("Nom_disk_karti").titled(QStringLiteral("Номер дисконтной карты")).aligned(Qt::AlignRight)
             .boldTitle().centredTitle(),
         GridColumn("Kolichestvo_bonusov").titled(QStringLiteral("Количество бонусов")).boldTitle().centredTitle(),
+        GridColumn("Balans_bonusov").titled(QStringLiteral("Баланс бонусов")).boldTitle().centredTitle(),
         GridColumn("Procent").titled(QStringLiteral("Процент")).wide(82).boldTitle().centredTitle(),
     });
     DBGrid1->setDataSource(fmDM->dsKlBaza);

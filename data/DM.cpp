@@ -85,7 +85,12 @@ TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, const Progres
                              col("ID_Forma_likvid", K::Integer),
                              look("Form", 30, "ID_Forma_likvid", AdoFormLikvid, "ID_Forma_likvid", "Naimen_formi_likvid")},
                             "", "dsLikvid", dsLikvid);
-    AdoKlBaza = makeDataset("AdoKlBaza", "Klientskaya_baza", {}, "", "dsKlBaza", dsKlBaza);
+    AdoKlBaza = makeDataset("AdoKlBaza", "Klientskaya_baza",
+                            {col("Kod_Pokupatel", K::AutoKey), col("FIO", K::Text), col("Birthday", K::DateTime),
+                             col("Adress", K::Text), col("Telephone", K::Text), col("Nom_disk_karti", K::Integer),
+                             col("Kolichestvo_bonusov", K::Integer), col("Procent", K::Integer),
+                             FieldDef::calculated(QStringLiteral("Balans_bonusov"), K::Integer)},
+                            "", "dsKlBaza", dsKlBaza);
     AdoSostLikvid = makeDataset("AdoSostLikvid", "Sostav_likvidac_braka",
                                 {col("Nom_Akt_spisaniya", K::Integer), col("ID_Tovar", K::Integer),
                                  col("Nom_Akt_likvid", K::AutoKey), col("Kol_likvid", K::Integer),
@@ -126,6 +131,11 @@ TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, const Progres
     AdoSostPrCena_postavki = &AdoSostPr->fieldByName(QStringLiteral("Cena_postavki"));
     AdoSostPrSumm = &AdoSostPr->fieldByName(QStringLiteral("Summ"));
     AdoSostPr->setCalcFields([this](const Dataset::CalcRow& row) { AdoSostPrCalcFields(row); });
+    AdoKlBazaKod_Pokupatel = &AdoKlBaza->fieldByName(QStringLiteral("Kod_Pokupatel"));
+    AdoKlBazaKolichestvo_bonusov = &AdoKlBaza->fieldByName(QStringLiteral("Kolichestvo_bonusov"));
+    AdoKlBazaBalans_bonusov = &AdoKlBaza->fieldByName(QStringLiteral("Balans_bonusov"));
+    AdoKlBaza->setCalcFields([this](const Dataset::CalcRow& row) { AdoKlBazaCalcFields(row); });
+    connect(figures, &ShopFigures::changed, AdoKlBaza, &Dataset::calculationsChanged);
 
     datasets_ = {AdoTovat,  AdoKategor,    AdoVid,        AdoPostavshik, AdoKatTov, AdoVidTov,
                  AdoOtdel,  AdoPrihod,     AdoSostPr,     AdoPeremesh,   AdoLikvid, AdoFormLikvid,
@@ -208,6 +218,14 @@ void TfmDM::AdoSostPrCalcFields(const Dataset::CalcRow& row)
         return;
     }
     row.setValue(AdoSostPrSumm, Value::money(Money{product}));
+}
+
+void TfmDM::AdoKlBazaCalcFields(const Dataset::CalcRow& row)
+{
+    const Value client = row.value(AdoKlBazaKod_Pokupatel);
+    const Value typed = row.value(AdoKlBazaKolichestvo_bonusov);
+    const qint64 accrued = client.isInteger() ? figures->accruedBonuses(client.asInteger()) : 0;
+    row.setValue(AdoKlBazaBalans_bonusov, Value::integer((typed.isInteger() ? typed.asInteger() : 0) + accrued));
 }
 
 Dataset* TfmDM::dataset(const QString& name) const

@@ -80,6 +80,14 @@ public:
     // Sets `Summ` to quantity × price, exactly in ten-thousandths; empty when the product leaves the money range.
     void AdoSostPrCalcFields(const Dataset::CalcRow& row);
 
+    // The columns a client's bonus balance reads and writes.
+    Field* AdoKlBazaKod_Pokupatel;
+    Field* AdoKlBazaKolichestvo_bonusov;
+    Field* AdoKlBazaBalans_bonusov;
+
+    // Sets `Balans_bonusov` to the typed bonus count (empty counts as none) plus the bonuses accrued to the client.
+    void AdoKlBazaCalcFields(const Dataset::CalcRow& row);
+
     // The datasets in catalogue order, and the objects by name.
     const std::vector<Dataset*>& datasets() const { return datasets_; }
     Dataset* dataset(const QString& name) const;

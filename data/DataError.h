@@ -22,3 +22,9 @@ class ServerUnreachable : public DataError {
 public:
     using DataError::DataError;
 };
+
+// The user was asked and said no: the command ends there, as a failure would, with nothing more to report.
+class Declined : public DataError {
+public:
+    Declined() : DataError(QString()) {}
+};

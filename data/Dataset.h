@@ -151,6 +151,8 @@ public:
         std::vector<Value>* results;
     };
     void setCalcFields(std::function<void(const CalcRow&)> handler) { calcFields_ = std::move(handler); }
+    // What the calculated columns read beside the row has changed: views show every row's values anew.
+    void calculationsChanged() { emit valuesChanged(); }
 
     // A scan that steps the dataset through many rows (a report, a search) disables its controls for the guard's
     // lifetime, so that they do no work per step; they show the dataset anew once the last guard ends. Guards nest.

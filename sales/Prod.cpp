@@ -6,13 +6,17 @@
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DM.h"
+#include "DataError.h"
 #include "EntryRows.h"
 #include "MenuCommand.h"
 #include "Panel.h"
 #include "PanelHeading.h"
+#include "ProposedSum.h"
 #include "RunReport.h"
+#include "SalesFiguresLine.h"
 #include "ScreenCommands.h"
 #include "ScreenControls.h"
+#include "Ui.h"
 #include "WindowPlacement.h"
 
 #include <QDate>
@@ -26,6 +30,20 @@ constexpr EntryRows rows{.labelLeft = 16, .controlLeft = 232, .controlWidth = 12
 GridColumn shownColumn(const char* field, const QString& title)
 {
     return GridColumn(QLatin1String(field)).titled(title).boldTitle().centredTitle();
+}
+
+// The selling price of the goods item of the current sale, when it has one.
+std::optional<Money> sellingPrice()
+{
+    const Value item = fmDM->AdoProd->fieldByName(QStringLiteral("ID_Tovar")).value();
+    const SharedTable* goods = fmDM->ADOConnection1->loadedTable(QStringLiteral("Tovar"));
+    if (!item.isInteger() || !goods)
+        return std::nullopt;
+    const qint64 slot = goods->slotOfKey(item.asInteger());
+    const int price = goods->columnIndex(QStringLiteral("Cena_realiz"));
+    if (slot < 0 || price < 0 || goods->isNull(SharedTable::Slot(slot), price))
+        return std::nullopt;
+    return Money{goods->number(SharedTable::Slot(slot), price)};
 }
 }
 
@@ -51,6 +69,7 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
         GridColumn("Otdel").titled(QStringLiteral("Отдел")).hidden(),
     });
     DBGrid2->setDataSource(fmDM->dsPeremesh);
+    Figures = new SalesFiguresLine(*fmDM->figures, *fmDM->AdoPeremesh, this);
     auto* transfers = edgeToEdge<QVBoxLayout>(Panel1);
     transfers->setContentsMargins(1, 1, 1, 1);
     transfers->addStretch();
@@ -106,6 +125,7 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
     auto* layout = edgeToEdge<QVBoxLayout>(this);
     layout->setMenuBar(MainMenu1);
     layout->addWidget(Panel1);
+    layout->addWidget(Figures);
     layout->addWidget(Panel2);
     layout->addStretch();
 
@@ -113,7 +133,7 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
                    BitBtn4, BitBtn5});
     DBGrid2->setFocus();
 
-    setOuterSize(this, {790, 590});
+    setOuterSize(this, {790, 614});
     centreOnScreen(this);
 
     entry_.emplace(*fmDM->AdoProd, QString(), BitBtn1,
@@ -126,6 +146,8 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
         CopyEntry(DBEdit3, Conversion::Integer),
         CopyEntry(DBEdit4, Conversion::Text),
     });
+    entry_->setCheckBeforePost([this] { askWhenMoreThanRemains(); });
+    new ProposedSum(DBEdit1, DBEdit2, sellingPrice);
 
     connect(BitBtn1, &BitBtn::clicked, this, &TfProd::BitBtn1Click);
     connect(BitBtn2, &BitBtn::clicked, this, &TfProd::BitBtn2Click);
@@ -139,6 +161,21 @@ TfProd::TfProd() : LongLivedScreen("fProd", QStringLiteral("Продажи"))
 void TfProd::setScreens(const Screens& screens) { screens_ = screens; }
 
 void TfProd::FormShow() { openOnShow(*fmDM->AdoProd); }
+
+void TfProd::askWhenMoreThanRemains() const
+{
+    const Dataset& sale = *fmDM->AdoProd;
+    if (sale.state() != Dataset::State::Insert)
+        return;
+    const Value quantity = sale.fieldByName(QStringLiteral("Kolichestvo realiz")).value();
+    const Value transfer = sale.fieldByName(QStringLiteral("Nom_Nakl_perem")).value();
+    if (!quantity.isInteger() || !transfer.isInteger())
+        return;
+    const std::optional<qint64> remains = fmDM->figures->transferRemainder(transfer.asInteger());
+    if (remains && quantity.asInteger() > *remains &&
+        !question(QStringLiteral("Продать больше, чем осталось?"), QStringLiteral("Продажа")))
+        throw Declined();
+}
 
 void TfProd::BitBtn1Click() { entry_->newRecord(); }
 

@@ -14,11 +14,14 @@ class Panel;
 class QFrame;
 class QLabel;
 class QMenuBar;
+class SalesFiguresLine;
 
 // "Продажи": the sales of the current transfer. The upper grid shows the transfers (goods and quantity only), the
 // lower one the sales of the transfer current there; "Продажа" inserts a sale linked to that transfer and shows the
 // entry controls with "Сохранить" and "Отменить", Save copies them into the sale and posts it. Prints the goods
-// invoice and the bill of the current transfer's sales and the sales journal, and opens the bonus window.
+// invoice and the bill of the current transfer's sales and the sales journal, and opens the bonus window. Beside
+// them it shows what remains of the transfer and today's sales, proposes the sum from the selling price, and asks
+// before a sale takes more than what remains.
 // Created once at start-up; closing only hides it, so the entry state and the picker's date are kept.
 class TfProd : public LongLivedScreen {
 public:
@@ -66,8 +69,13 @@ public:
     BitBtn* BitBtn4;
     BitBtn* BitBtn5;
     DBGrid* DBGrid1;
+    // What remains of the current transfer and what was sold today, under the transfers.
+    SalesFiguresLine* Figures;
 
 private:
+    // Asks before a sale stores more than what remains of its transfer; throws Declined when the user says no.
+    void askWhenMoreThanRemains() const;
+
     Screens screens_;
     std::optional<InlineEntryPanel> entry_; // made once its controls exist
 };

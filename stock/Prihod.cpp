@@ -5,8 +5,10 @@
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
+#include "Conversions.h"
 #include "DM.h"
 #include "DateTimePicker.h"
+#include "FigureLabel.h"
 #include "MenuCommand.h"
 #include "Panel.h"
 #include "RunReport.h"
@@ -41,6 +43,25 @@ QLabel* labelOver(const char* name, const QString& caption, QWidget* control, in
     label->setGeometry(left, 44, width, 16);
     control->setGeometry(left, 62, width, 21);
     return label;
+}
+
+// "По строкам" and the lines' total of the receipt browsed, with the typed sum beside it where they differ.
+void showLinesTotal(FigureLabel& label)
+{
+    const Dataset& receipts = *fmDM->AdoPrihod;
+    const Value receipt = FigureLabel::browsedValue(receipts, QStringLiteral("ID_Prihoda"));
+    if (!receipt.isInteger()) {
+        label.clear();
+        return;
+    }
+    const std::optional<Money> total = fmDM->figures->receiptLinesTotal(receipt.asInteger());
+    const Value typed = receipts.fieldByName(QStringLiteral("Summa_postavki")).value();
+    const bool differs = !total || !typed.isMoney() || typed.asMoney() != *total;
+    QString text = QStringLiteral("Сумма по строкам: %1").arg(total ? currencyText(*total) : QStringLiteral("—"));
+    if (differs && typed.isMoney())
+        text += QStringLiteral(" — не равна сумме поставки %1").arg(currencyText(typed.asMoney()));
+    label.setText(text);
+    label.setMarked(differs && typed.isMoney());
 }
 }
 
@@ -119,6 +140,10 @@ InlineEntryPanel TfPrihod::makeHeaderPanel()
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);
     DBLookupComboBox1->bindLookupColumn(fmDM->dsPrihod, QStringLiteral("Postavshik"));
     DBLookupComboBox1->setGeometry(controlLeft, headerRowTop(3), 262, 21);
+    LabelLinesTotal = new FigureLabel("LabelLinesTotal", *fmDM->figures, *fmDM->AdoPrihod, showLinesTotal, Panel1);
+    LabelLinesTotal->setGeometry(controlLeft + 137, headerRowTop(2) + 3, 480, 16);
+    LabelLinesTotal->setToolTip(QStringLiteral("Сумма строк прихода (количество × цена) рядом с введённой суммой "
+                                               "поставки; красным, если они расходятся"));
 
     return InlineEntryPanel(*fmDM->AdoPrihod, QStringLiteral("ID_Nakladnaya"), BitBtn1,
                             {Label1, DateTimePicker1, Label6, Label2, Label7, Label3, DBEdit1, DBEdit2, DBEdit3,

@@ -10,6 +10,7 @@ class DBGrid;
 class DBLookupComboBox;
 class DateTimePicker;
 class Panel;
+class FigureLabel;
 class QLabel;
 class QMenuBar;
 class QPushButton;
@@ -46,6 +47,8 @@ public:
     QLabel* Label7;
     DBEdit* DBEdit3;
     QLabel* Label3;
+    // The current receipt's lines total beside its typed sum, marked when the two differ.
+    FigureLabel* LabelLinesTotal;
     DBLookupComboBox* DBLookupComboBox1;
     Panel* Panel2;
     DBGrid* DBGrid1;

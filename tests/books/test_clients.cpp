@@ -41,6 +41,7 @@ TEST_F(ClientsTest, LooksAsDesigned)
               "«Телефон»:123:right:bold centred\n"
               "«Номер дисконтной карты»:default:right:bold centred\n"
               "«Количество бонусов»:default:right:bold centred\n"
+              "«Баланс бонусов»:default:right:bold centred\n"
               "«Процент»:82:right:bold centred");
     showActive(&fKlBaza);
     EXPECT_EQ(tabOrder(QApplication::focusWidget()), "DBGrid1,BitBtn1,BitBtn2,BitBtn4,BitBtn5,BitBtn6");
@@ -145,11 +146,11 @@ TEST_F(ClientsTest, TheSortButtonAndTheNameTitleGiveTheSameOrder)
 {
     showActive(&fKlBaza);
     auto* grid = child<DBGrid>(&fKlBaza, "DBGrid1");
-    clickTitle(grid, 7); // Процент
+    clickTitle(grid, columnOf(grid, "Procent"));
     EXPECT_EQ(order(), "Петров Олег,Борисов Иван,Иванова Анна");
     click(&fKlBaza, "BitBtn6");
     EXPECT_EQ(order(), "Борисов Иван,Иванова Анна,Петров Олег");
-    clickTitle(grid, 7);
+    clickTitle(grid, columnOf(grid, "Procent"));
     clickTitle(grid, 1); // ФИО
     EXPECT_EQ(order(), "Борисов Иван,Иванова Анна,Петров Олег");
 }
@@ -161,6 +162,27 @@ TEST_F(ClientsTest, DeletesOnlyWhenTheQuestionIsAnsweredYes)
     EXPECT_EQ(order(), "Иванова Анна,Петров Олег,Борисов Иван");
     click(&fKlBaza, "BitBtn4");
     EXPECT_EQ(order(), "Петров Олег,Борисов Иван");
+}
+
+// The balance beside the typed count: typed bonuses plus every accrual, following accruals made anywhere.
+TEST_F(ClientsTest, TheBonusBalanceAddsTheAccrualsToTheTypedCount)
+{
+    showActive(&fKlBaza);
+    const auto balances = [this] {
+        settle();
+        return rowsOf(*fmDM->AdoKlBaza, {"FIO", "Kolichestvo_bonusov", "Balans_bonusov"}).replace('\n', ',').toStdString();
+    };
+    EXPECT_EQ(balances(), "Иванова Анна|40|40,Петров Олег||0,Борисов Иван|0|0");
+    const auto accrue = [this](qint64 client, qint64 bonuses) {
+        const qint64 key = store->insert("Bonus", {"Nachisl_bonus", "Kod_Pokupatel"}, {I(bonuses), I(client)});
+        fmDM->ADOConnection1->table("Bonus").refreshRow(key);
+    };
+    accrue(1, 7);
+    accrue(2, 3);
+    accrue(1, 5);
+    EXPECT_EQ(balances(), "Иванова Анна|40|52,Петров Олег||3,Борисов Иван|0|0");
+    EXPECT_EQ(stored(), storedAtStart) << "the typed counts stay as typed";
+    EXPECT_NE(shown(child<DBGrid>(&fKlBaza, "DBGrid1")).find("|40|52|"), std::string::npos);
 }
 
 }

@@ -25,7 +25,7 @@ const char* const catalogue[][2] = {
     {"AdoLikvid", "Nom_Akt_spisaniya:r Data_oforml_akta FIO_otvetstv Summa_ocenki ID_Forma_likvid Form:rL"},
     {"AdoFormLikvid", "ID_Forma_likvid:r Naimen_formi_likvid"},
     {"AdoSostLikvid", "Nom_Akt_spisaniya ID_Tovar Nom_Akt_likvid:r Kol_likvid Nom_Pritenziya Kod_Pokupatel Tovar:rL Pokupatel:rL"},
-    {"AdoKlBaza", "Kod_Pokupatel:r FIO Birthday Adress Telephone Nom_disk_karti Kolichestvo_bonusov Procent"},
+    {"AdoKlBaza", "Kod_Pokupatel:r FIO Birthday Adress Telephone Nom_disk_karti Kolichestvo_bonusov Procent Balans_bonusov:rC"},
     {"AdoPretenz", "Nom_Pritenziya:r Soderzanie_pretenz Data_pretenz Kod_Pokupatel Pokupatel:rL"},
     {"AdoProd", "ID_Prodaza:r Kolichestvo_realiz Data_prodazi Summa_prodazi Nom_Nakl_perem ID_Tovar Nomer_pl_dok Naim_pl_dok NaimenT:rL"},
     {"AdoBonus", "ID_Nachisl:r Nachisl_bonus Data_nachisl Kod_Pokupatel ID_Prodaza Nom_Nakl_perem ID_Tovar Vremya_nachisl pokupatel:rL"},

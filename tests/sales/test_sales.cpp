@@ -43,7 +43,7 @@ protected:
 TEST_F(SalesWindowTest, LooksAsDesigned)
 {
     EXPECT_EQ("Продажи", fProd.windowTitle().toStdString());
-    EXPECT_EQ(QSize(782, 563), fProd.size());
+    EXPECT_EQ(QSize(782, 587), fProd.size());
     EXPECT_EQ("N2 «Начисление бонусов»* | N3 «Журнал учета продаж»* | N1 «Выйти»*", menuLine(fProd.MainMenu1));
     EXPECT_EQ(185, fProd.Panel1->height());
     EXPECT_EQ(353, fProd.Panel2->height());
@@ -163,7 +163,7 @@ TEST_F(SalesWindowTest, CancelDropsTheNewSaleAndGoesBackToTheStart)
 TEST_F(SalesWindowTest, ClickingAnotherTransferMidSaleRunsTheSaveSteps)
 {
     click(&fProd, "BitBtn1");
-    typeInto(fProd.DBEdit1, QStringLiteral("9"));
+    typeInto(fProd.DBEdit1, QStringLiteral("6"));
     typeInto(fProd.DBEdit2, QStringLiteral("99"));
     clickCell(fProd.DBGrid2, 1, "Tovar");
     EXPECT_EQ("'''' is not a valid integer value.", ui.texts()) << "the document number is missing";
@@ -171,14 +171,14 @@ TEST_F(SalesWindowTest, ClickingAnotherTransferMidSaleRunsTheSaveSteps)
     EXPECT_EQ("Кисть малая|10", currentLine(fProd.DBGrid2)) << "the move is refused";
     EXPECT_EQ(entering, panel());
     EXPECT_EQ("Insert", state(sales()));
-    EXPECT_EQ("9", fProd.DBEdit1->shownText().toStdString());
+    EXPECT_EQ("6", fProd.DBEdit1->shownText().toStdString());
     EXPECT_EQ("99", fProd.DBEdit2->shownText().toStdString());
 
     ui.messages.clear();
     typeInto(fProd.DBEdit3, QStringLiteral("108"));
     clickCell(fProd.DBGrid2, 1, "Tovar");
     EXPECT_EQ("", ui.texts());
-    EXPECT_EQ(salesAtStart + "|9,42871,990000,1,1,108,NULL", storedSales());
+    EXPECT_EQ(salesAtStart + "|6,42871,990000,1,1,108,NULL", storedSales());
     EXPECT_EQ("Клей обойный|5", currentLine(fProd.DBGrid2));
     EXPECT_EQ(idle, panel());
     EXPECT_EQ("Browse", state(sales()));

@@ -8,6 +8,8 @@ bool runAction(const std::function<void()>& action)
     try {
         action();
         return true;
+    } catch (const Declined&) {
+        return false;
     } catch (const DataError& e) {
         errorReport(e.message());
         return false;

@@ -26,6 +26,8 @@ public:
     void store()
     {
         copy.runOn(dataset);
+        if (checkBeforePost)
+            checkBeforePost();
         dataset.post();
     }
 
@@ -63,6 +65,7 @@ public:
     std::vector<QPointer<QWidget>> entryControls;
     std::vector<std::pair<QPointer<QWidget>, bool>> saveVisibility;
     CopyStep copy;
+    std::function<void()> checkBeforePost;
     bool entering = false;
     std::function<void()> restoreOwnValues;
 };
@@ -91,6 +94,8 @@ void InlineEntryPanel::setCopyStep(CopyStep copy)
     copy.convertHandOvers();
     state_->copy = std::move(copy);
 }
+
+void InlineEntryPanel::setCheckBeforePost(std::function<void()> check) { state_->checkBeforePost = std::move(check); }
 
 Dataset& InlineEntryPanel::dataset() const { return state_->dataset; }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     void setSaveVisibility(std::vector<std::pair<QWidget*, bool>> steps);
     // The copy step of Save, stated once; its data-aware edits hand their typing over through its conversions.
     void setCopyStep(CopyStep copy);
+    // Runs after the copy step and before the row is posted, wherever Save's steps run (Save, or a move that stores
+    // the row entered); it throws DataError (Declined when the user said no) to keep the row pending as typed.
+    void setCheckBeforePost(std::function<void()> check);
 
     // Each runs one user command and reports its failure; true when it ran to its end.
     bool newRecord();
