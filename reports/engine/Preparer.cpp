@@ -141,9 +141,9 @@ private:
             return;
         try {
             for (source->first(); !source->eof(); source->next()) {
-                addToSums();
-                ++rows_;
                 pages.row();
+                ++rows_;
+                addToSums();
             }
         } catch (const std::exception& e) {
             addError(QString::fromUtf8(e.what()));
