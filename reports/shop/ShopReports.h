@@ -13,8 +13,9 @@ class TfmDM;
 
 // The shop's twelve report templates with their fourteen report datasets bound to the data module's data sources,
 // for the whole run of the program. The two journals list the rows of a period (all time until one is set) through
-// sources of their own that never move the screens' datasets; frxPeriod holds the period's caption. Prepares without a screen: showing the pages is the caller's business (the
-// program's print commands show them in the preview, trovel-report writes them to PDF).
+// sources of their own that never move the screens' datasets; frxPeriod holds the period's caption. Prepares
+// without a screen: showing the pages is the caller's business (the program's print commands show them in the
+// preview, trovel-report writes them to PDF).
 class ShopReports {
 public:
     ShopReports(TfmDM& dm, const Signatories& names);

@@ -64,6 +64,30 @@ TEST_F(ShopReportsTest, AnUnknownTemplateOrColumnIsReported)
     EXPECT_EQ(0, shop->catalogue().report("frAktVozvr")->document()->pageCount());
 }
 
+// Totals are offered for integer and money columns, in their whole units and texts; any other column is refused.
+TEST_F(ShopReportsTest, TotalsReadWholeUnitsOfIntegerAndMoneyColumnsOnly)
+{
+    const qint64 rake = add("Tovar", {"Naimenovanie_tovara"}, {T("Грабли")});
+    add("Prodaza", {"ID_Tovar", "Kolichestvo realiz", "Summa_prodazi"}, {I(rake), I(3), M(123456)});
+    TfmDM& dm = open();
+    DatasetReportSource sales(*dm.AdoProdaz);
+    sales.open();
+    sales.first();
+    EXPECT_EQ(3, sales.totalUnits("Kolichestvo realiz"));
+    EXPECT_EQ(123456, sales.totalUnits("Summa_prodazi"));
+    EXPECT_EQ(std::nullopt, sales.totalUnits("Nom_Nakl_perem")) << "an empty value adds nothing";
+    EXPECT_EQ("12,3456", sales.totalText("Summa_prodazi", 123456).toStdString());
+    EXPECT_EQ("-7", sales.totalText("Kolichestvo realiz", -7).toStdString());
+    for (const char* column : {"nn", "Data_prodazi"}) {
+        try {
+            sales.totalUnits(column);
+            ADD_FAILURE() << column << " was summed";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QStringLiteral("Столбец %1 не суммируется").arg(column), QString::fromUtf8(e.what()));
+        }
+    }
+}
+
 // The journals' totals against sums SQL computes on the database file itself: the demo shop and a generated one,
 // for all time and for the month of the middle sale or receipt (bounds whole days, both included).
 struct JournalCase {
@@ -109,7 +133,8 @@ protected:
     qint64 sql(const QString& query) const
     {
         sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, query.toUtf8().constData(), -1, &statement, nullptr)) << query.toStdString();
+        EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, query.toUtf8().constData(), -1, &statement, nullptr))
+            << query.toStdString();
         EXPECT_EQ(SQLITE_ROW, sqlite3_step(statement));
         const qint64 value = sqlite3_column_int64(statement, 0);
         sqlite3_finalize(statement);
@@ -125,8 +150,9 @@ protected:
                   .arg(DateTime::fromDate(from).days, 0, 'f', 1)
                   .arg(DateTime::fromDate(to.addDays(1)).days, 0, 'f', 1);
         const auto total = [&](const char* column) {
-            return column ? sql(QStringLiteral("SELECT COALESCE(SUM(\"%1\"), 0) FROM \"%2\"").arg(column, c.table) + where)
-                          : 0;
+            return column
+                ? sql(QStringLiteral("SELECT COALESCE(SUM(\"%1\"), 0) FROM \"%2\"").arg(column, c.table) + where)
+                : 0;
         };
         return QStringLiteral("%1|%2|%3")
             .arg(sql(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(c.table) + where))
@@ -170,9 +196,10 @@ protected:
     QDate middleDate(const JournalCase& c) const
     {
         const qint64 rows = sql(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(c.table));
-        const qint64 day = sql(QStringLiteral("SELECT CAST(\"%1\" AS INTEGER) FROM \"%2\" ORDER BY rowid LIMIT 1 OFFSET %3")
-                                   .arg(c.dateColumn, c.table)
-                                   .arg(rows / 2));
+        const qint64 day = sql(
+            QStringLiteral("SELECT CAST(\"%1\" AS INTEGER) FROM \"%2\" ORDER BY rowid LIMIT 1 OFFSET %3")
+                .arg(c.dateColumn, c.table)
+                .arg(rows / 2));
         return dateScaleOrigin().addDays(day);
     }
 
