@@ -212,6 +212,9 @@ protected:
 
 TEST_P(JournalTotals, matchTheSumsSqlComputesForAllTimeAndForOneMonth)
 {
+    // The journals read their datasets in place: the rows the screens stand on stay current.
+    dm->AdoPrihod->moveTo(1);
+    dm->AdoProdaz->moveTo(2);
     for (const JournalCase& c : journals) {
         SCOPED_TRACE(c.name);
         shop->setPeriod({});
@@ -232,6 +235,8 @@ TEST_P(JournalTotals, matchTheSumsSqlComputesForAllTimeAndForOneMonth)
         EXPECT_GT(monthRows, 0);
         EXPECT_LT(monthRows, sql(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(c.table)));
     }
+    EXPECT_EQ(1, dm->AdoPrihod->currentRow());
+    EXPECT_EQ(2, dm->AdoProdaz->currentRow());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shops, JournalTotals, testing::Values(Shop::Demo, Shop::Generated),
