@@ -1,8 +1,8 @@
 #include "Program.h"
 
+#include "PrintCommand.h"
 #include "RunReport.h"
 #include "Ui.h"
-#include "ShowReport.h"
 
 Program::Program(const Settings& settings, const TfmDM::Progress& progress)
 {
@@ -18,9 +18,7 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     serverLinkNotice = std::make_unique<ServerLinkNotice>(*fmDM->ADOConnection1);
     // The data module's report templates and report datasets; print commands run them by name.
     shopReports = std::make_unique<ShopReports>(*fmDM, settings.signatories);
-    installReportRunner([this](const QString& templateName) {
-        reports::showReport(shopReports->report(templateName), [&] { return shopReports->prepare(templateName); });
-    });
+    installReportRunner([this](const QString& templateName) { printShopReport(*shopReports, templateName); });
     // The goods list window came before the data module: it binds to the data sources now that they exist.
     fmMain->bindData();
     //  4 fKsklad: the warehouse workspace.

@@ -11,7 +11,7 @@ TextStyle styleOf(const TemplateText& text, const TemplateFont& inherited)
 }
 
 void addBand(CompiledTemplate& compiled, DocumentLayout& layout, const QString& name, double height,
-             const std::vector<TemplateText>& objects, const TemplateFont& font)
+             const std::vector<TemplateText>& objects, const TemplateFont& font, bool totals)
 {
     BandLayout band{name, height, 0, {}};
     std::vector<ColumnBinding> bindings;
@@ -19,6 +19,11 @@ void addBand(CompiledTemplate& compiled, DocumentLayout& layout, const QString& 
         ParsedText parsed = parseText(object.text);
         for (const QString& error : parsed.errors)
             compiled.errors << QStringLiteral("%1: %2").arg(object.name, error);
+        // A total is known only once every row is printed: a band printed before that cannot show it.
+        if (!totals)
+            for (const ColumnBinding& binding : parsed.bindings)
+                if (binding.aggregate != Aggregate::None)
+                    compiled.errors << QStringLiteral("%1: итог выводится только в бэнде итогов").arg(object.name);
         bindings.insert(bindings.end(), parsed.bindings.begin(), parsed.bindings.end());
         band.objects.push_back({object.name, QRectF(object.left, object.top, object.width, object.height),
                                 styleOf(object, font), std::move(parsed.segments)});
@@ -34,6 +39,7 @@ int* slotOf(BandRoles& roles, BandKind kind)
     case BandKind::ReportTitle: return &roles.reportTitle;
     case BandKind::PageHeader: return &roles.pageHeader;
     case BandKind::MasterData: return &roles.masterData;
+    case BandKind::ReportSummary: return &roles.reportSummary;
     case BandKind::PageFooter: return &roles.pageFooter;
     }
     return nullptr;
@@ -61,11 +67,12 @@ CompiledTemplate compileTemplate(const ReportTemplate& definition)
         *slot = int(layout->bands.size());
         if (band.kind == BandKind::MasterData)
             compiled.masterDataset = band.dataset;
-        addBand(compiled, *layout, band.name, band.height, band.objects, band.font.value_or(defaultFont));
+        addBand(compiled, *layout, band.name, band.height, band.objects, band.font.value_or(defaultFont),
+                band.kind == BandKind::ReportSummary);
     }
     if (!page.pageObjects.empty()) {
         layout->roles.pageObjects = int(layout->bands.size());
-        addBand(compiled, *layout, page.name, 0, page.pageObjects, defaultFont);
+        addBand(compiled, *layout, page.name, 0, page.pageObjects, defaultFont, false);
     }
     compiled.layout = std::move(layout);
     return compiled;

@@ -11,8 +11,10 @@ namespace {
 
 constexpr char magic[] = "TRVLREP";
 // Version 2 keeps the template's set-up and the band roles beside the pages, so that a saved report can be laid
-// out again on other margins. Version 1 files, saved before that, still open; their pages move with the margins.
-constexpr quint16 version = 2;
+// out again on other margins; version 3 adds the report summary's role. Version 1 files, saved before roles were kept,
+// still open, their pages moving with the margins; version 2 files open without a summary.
+constexpr quint16 version = 3;
+constexpr quint16 rolesWithoutSummary = 2;
 constexpr quint16 firstVersion = 1;
 
 void write(QDataStream& out, const TextStyle& style)
@@ -58,13 +60,18 @@ bool holds(const PageSetup& setup)
 
 void write(QDataStream& out, const BandRoles& roles)
 {
-    for (int band : {roles.reportTitle, roles.pageHeader, roles.masterData, roles.pageFooter, roles.pageObjects})
+    for (int band : {roles.reportTitle, roles.pageHeader, roles.masterData, roles.pageFooter, roles.pageObjects,
+                     roles.reportSummary})
         out << qint32(band);
 }
 
-bool read(QDataStream& in, BandRoles& roles, size_t bands)
+bool read(QDataStream& in, BandRoles& roles, size_t bands, bool withSummary)
 {
-    for (int* band : {&roles.reportTitle, &roles.pageHeader, &roles.masterData, &roles.pageFooter, &roles.pageObjects}) {
+    std::vector<int*> kept{&roles.reportTitle, &roles.pageHeader, &roles.masterData, &roles.pageFooter,
+                           &roles.pageObjects};
+    if (withSummary)
+        kept.push_back(&roles.reportSummary);
+    for (int* band : kept) {
         qint32 index = 0;
         in >> index;
         if (index < -1 || index >= qint64(bands))
@@ -173,7 +180,7 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
     if (in.readRawData(head, sizeof head) != int(sizeof head) || !std::equal(head, head + sizeof head, magic))
         return refuse(error, damaged);
     in >> fileVersion;
-    if (fileVersion != version && fileVersion != firstVersion)
+    if (fileVersion != version && fileVersion != rolesWithoutSummary && fileVersion != firstVersion)
         return refuse(error, QStringLiteral("Неподдерживаемая версия файла отчёта: %1").arg(fileVersion));
 
     auto layout = std::make_shared<DocumentLayout>();
@@ -182,12 +189,13 @@ std::optional<PageDocument> loadDocument(QIODevice& device, QString* error)
     designed.margins = readMargins(in);
     in >> designed.frameAround;
     PageSetup current = designed;
-    if (fileVersion == version)
+    const bool withRoles = fileVersion != firstVersion;
+    if (withRoles)
         current.margins = readMargins(in);
     QString dateText;
     in >> dateText;
     if (in.status() != QDataStream::Ok || !holds(designed) || !holds(current) || !read(in, *layout)
-        || (fileVersion == version && !read(in, layout->roles, layout->bands.size())))
+        || (withRoles && !read(in, layout->roles, layout->bands.size(), fileVersion == version)))
         return refuse(error, damaged);
 
     PageDocument document(std::move(layout), dateText);

@@ -21,6 +21,9 @@ void addLiteral(std::vector<Segment>& segments, const QString& text)
 ParsedText parseText(const QString& text)
 {
     static const QRegularExpression binding(QString::fromLatin1(R"re(^\s*([A-Za-z_][A-Za-z0-9_]*)\."([^"]*)"\s*$)re"));
+    static const QRegularExpression sum(
+        QString::fromLatin1(R"re(^\s*SUM\(\s*([A-Za-z_][A-Za-z0-9_]*)\."([^"]*)"\s*\)\s*$)re"));
+    static const QRegularExpression count(QString::fromLatin1(R"re(^\s*COUNT\(\s*\)\s*$)re"));
     ParsedText parsed;
     qsizetype pos = 0;
     while (pos < text.size()) {
@@ -41,6 +44,12 @@ ParsedText parseText(const QString& text)
         } else if (const auto match = binding.match(expression); match.hasMatch()) {
             parsed.segments.push_back({Segment::Kind::Value, {}});
             parsed.bindings.push_back({match.captured(1), match.captured(2)});
+        } else if (const auto total = sum.match(expression); total.hasMatch()) {
+            parsed.segments.push_back({Segment::Kind::Value, {}});
+            parsed.bindings.push_back({total.captured(1), total.captured(2), Aggregate::Sum});
+        } else if (count.match(expression).hasMatch()) {
+            parsed.segments.push_back({Segment::Kind::Value, {}});
+            parsed.bindings.push_back({{}, {}, Aggregate::Count});
         } else {
             parsed.errors << QStringLiteral("Неизвестное выражение: [%1]").arg(expression);
         }

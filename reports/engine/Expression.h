@@ -8,10 +8,15 @@
 
 namespace reports {
 
-// A column binding found in a text: [dataset."column"].
+// What a binding prints: the column's text in the current row, the sum of the column over the master data band's
+// rows ([SUM(dataset."column")]) or the number of those rows ([COUNT()], no dataset and no column).
+enum class Aggregate : unsigned char { None, Sum, Count };
+
+// A column binding found in a text: [dataset."column"], or a total.
 struct ColumnBinding {
     QString dataset;
     QString column;
+    Aggregate aggregate = Aggregate::None;
     bool operator==(const ColumnBinding&) const = default;
 };
 

@@ -63,6 +63,7 @@ struct BandRoles {
     int reportTitle = -1;
     int pageHeader = -1;
     int masterData = -1;
+    int reportSummary = -1;
     int pageFooter = -1;
     int pageObjects = -1;
     bool operator==(const BandRoles&) const = default;

@@ -64,17 +64,31 @@ void Paginator::start()
         place(objects, 0);
 }
 
-void Paginator::row()
+void Paginator::makeRoomFor(int band)
 {
-    const int master = document_.layout()->roles.masterData;
-    if (position_ + heightOf(master) > footerTop_ && rowsOnPage_ > 0) {
+    if (position_ + heightOf(band) > footerTop_ && rowsOnPage_ > 0) {
         finishPage();
         startPage(false);
     }
+}
+
+void Paginator::row()
+{
+    const int master = document_.layout()->roles.masterData;
+    makeRoomFor(master);
     const int before = rows_++;
     ++rowsOnPage_;
     document_.placeBand(master, position_ / 10.0, rows_, values_(master, before));
     position_ += heightOf(master);
+}
+
+void Paginator::summary()
+{
+    const int band = document_.layout()->roles.reportSummary;
+    if (band < 0)
+        return;
+    makeRoomFor(band);
+    placeAndAdvance(band);
 }
 
 void Paginator::finish() { finishPage(); }

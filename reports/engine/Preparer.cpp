@@ -15,7 +15,9 @@ namespace {
 
 struct ResolvedBinding {
     ReportDataSource* source = nullptr;
-    const QString* column = nullptr;
+    const ColumnBinding* binding = nullptr;
+    qint64 total = 0;    // a sum: the units added up so far
+    bool failed = false; // a sum that met an error: it prints empty and is no longer added to
 };
 
 class Run {
@@ -36,6 +38,7 @@ public:
         Paginator pages(document_, [this](int band, int) { return readValues(band); });
         pages.start();
         runMasterData(pages);
+        pages.summary();
         pages.finish();
         return finish();
     }
@@ -76,18 +79,47 @@ private:
         resolved_.resize(compiled_.bindings.size());
         for (size_t band = 0; band < compiled_.bindings.size(); ++band)
             for (const ColumnBinding& binding : compiled_.bindings[band])
-                resolved_[band].push_back({open(binding.dataset), &binding.column});
+                resolved_[band].push_back(
+                    {binding.aggregate == Aggregate::Count ? nullptr : open(binding.dataset), &binding});
+        for (auto& band : resolved_)
+            for (ResolvedBinding& binding : band)
+                if (binding.binding->aggregate == Aggregate::Sum && binding.source)
+                    sums_.push_back(&binding);
     }
 
     QString read(const ResolvedBinding& binding)
     {
-        if (!binding.source)
+        if (binding.binding->aggregate == Aggregate::Count)
+            return QString::number(rows_);
+        if (!binding.source || binding.failed)
             return {};
+        const QString& column = binding.binding->column;
         try {
-            return binding.source->displayText(*binding.column);
+            return binding.binding->aggregate == Aggregate::Sum ? binding.source->totalText(column, binding.total)
+                                                                 : binding.source->displayText(column);
         } catch (const std::exception& e) {
             addError(QString::fromUtf8(e.what()));
             return {};
+        }
+    }
+
+    // Adds the current master row to every sum, in whole units: a total is exact however many rows it covers.
+    void addToSums()
+    {
+        for (ResolvedBinding* sum : sums_) {
+            if (sum->failed)
+                continue;
+            const QString& column = sum->binding->column;
+            try {
+                const std::optional<qint64> units = sum->source->totalUnits(column);
+                if (units && __builtin_add_overflow(sum->total, *units, &sum->total)) {
+                    addError(QStringLiteral("Итог столбца %1 слишком велик").arg(column));
+                    sum->failed = true;
+                }
+            } catch (const std::exception& e) {
+                addError(QString::fromUtf8(e.what()));
+                sum->failed = true;
+            }
         }
     }
 
@@ -108,8 +140,11 @@ private:
         if (!source)
             return;
         try {
-            for (source->first(); !source->eof(); source->next())
+            for (source->first(); !source->eof(); source->next()) {
                 pages.row();
+                ++rows_;
+                addToSums();
+            }
         } catch (const std::exception& e) {
             addError(QString::fromUtf8(e.what()));
         }
@@ -124,6 +159,8 @@ private:
     QSet<QString> errorSet_;
     QHash<QString, ReportDataSource*> opened_;
     std::vector<std::vector<ResolvedBinding>> resolved_;
+    std::vector<ResolvedBinding*> sums_;
+    int rows_ = 0; // master rows printed so far
 };
 
 }

@@ -46,6 +46,7 @@ PageDocument relayout(const PageDocument& document, const QMarginsF& margins)
     paginator.start();
     for (size_t row = 0; row < rowValues.size(); ++row)
         paginator.row();
+    paginator.summary();
     paginator.finish();
     return laid;
 }

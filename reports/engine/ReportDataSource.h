@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <stdexcept>
 
 namespace reports {
 
@@ -16,6 +19,10 @@ namespace reports {
 // - displayText() is the column's text in the current row as the data layer formats it (lookups looked up, dates
 //   and money in their default text, empty for an empty value). An unknown column, like any failure, throws a
 //   std::exception whose what() is the message in UTF-8; the engine collects it and goes on.
+// - totalUnits() is the column's value in the current row as an exact whole number of the column's smallest unit
+//   (an integer column counts ones, a money column ten-thousandths), empty for an empty value; totalText() is a
+//   total of such units as the column shows its values. The engine adds them up for [SUM(...)] and never passes
+//   them through a double. A source that offers no totals keeps the defaults, which refuse the column.
 // - The engine only reads; it never writes a column. A dataset that no master band runs through is never moved.
 class ReportDataSource {
 public:
@@ -26,6 +33,15 @@ public:
     virtual void next() = 0;
     virtual bool eof() const = 0;
     virtual QString displayText(const QString& column) const = 0;
+
+    virtual std::optional<qint64> totalUnits(const QString& column) const { refuseTotal(column); }
+    virtual QString totalText(const QString& column, qint64 /*units*/) const { refuseTotal(column); }
+
+protected:
+    [[noreturn]] static void refuseTotal(const QString& column)
+    {
+        throw std::runtime_error(QStringLiteral("Столбец %1 не суммируется").arg(column).toStdString());
+    }
 };
 
 }

@@ -28,7 +28,8 @@ enum class VAlign : unsigned char { Top, Center };
 
 // A text object. Geometry in millimetres from the top-left corner of its band, or of the printable area for an object
 // placed on the page outside every band. The text holds fixed lines ("\n" between them) that may contain bracketed
-// expressions: [DATE], [Page#], [LINE#] and column bindings written [dataset."column"].
+// expressions: [DATE], [Page#], [LINE#], column bindings written [dataset."column"] and, in a summary band only, the
+// totals over the master data band's rows [SUM(dataset."column")] and [COUNT()].
 struct TemplateText {
     QString name;
     double left = 0;
@@ -42,9 +43,11 @@ struct TemplateText {
     VAlign vAlign = VAlign::Top;
 };
 
-enum class BandKind : unsigned char { ReportTitle, PageHeader, MasterData, PageFooter };
+enum class BandKind : unsigned char { ReportTitle, PageHeader, MasterData, ReportSummary, PageFooter };
 
-// A band spans the printable width and has a fixed height in millimetres; it never stretches.
+// A band spans the printable width and has a fixed height in millimetres; it never stretches. A report summary is
+// printed once, under the last master row (on a new page, under its page header, when it no longer fits above the
+// page footer).
 struct TemplateBand {
     BandKind kind = BandKind::MasterData;
     QString name;

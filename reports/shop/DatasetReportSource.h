@@ -20,8 +20,17 @@ public:
     bool eof() const override;
     // Fails with the data layer's "Field '<column>' not found" for a column the dataset does not hold.
     QString displayText(const QString& column) const override;
+    // Integer and money columns; any other kind is refused.
+    std::optional<qint64> totalUnits(const QString& column) const override;
+    QString totalText(const QString& column, qint64 units) const override;
+
+protected:
+    // The dataset's row that is printed now; -1 for none.
+    virtual int printedRow() const;
 
 private:
+    int fieldIndex(const QString& column) const;
+
     Dataset& dataset_;
     mutable QHash<QString, int> fields_; // column name → field index, found once per name
 };

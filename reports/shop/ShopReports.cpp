@@ -2,6 +2,7 @@
 
 #include "DM.h"
 #include "DataError.h"
+#include "PeriodRowsSource.h"
 #include "ShopDatasets.h"
 
 #include <deque>
@@ -27,9 +28,19 @@ ShopReports::ShopReports(TfmDM& dm, const Signatories& names) : catalogue_(names
         DataSource* source = dataSource.isEmpty() ? nullptr : dm.dataSource(dataSource);
         if (!source)
             continue;
-        sources_.push_back(std::make_unique<DatasetReportSource>(*source->dataset()));
+        const QString dateColumn = reports::periodDateColumn(reportDataset);
+        if (dateColumn.isEmpty())
+            sources_.push_back(std::make_unique<DatasetReportSource>(*source->dataset()));
+        else
+            sources_.push_back(std::make_unique<PeriodRowsSource>(*source->dataset(), dateColumn, period_));
         catalogue_.datasets().bind(reportDataset, sources_.back().get());
     }
+    catalogue_.datasets().bind(reports::periodDataset, &periodCaption_);
+}
+
+bool ShopReports::takesPeriod(const QString& templateName)
+{
+    return report(templateName).definition().datasets.contains(reports::periodDataset);
 }
 
 reports::Report& ShopReports::report(const QString& templateName)

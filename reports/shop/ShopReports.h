@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DatasetReportSource.h"
+#include "PeriodCaptionSource.h"
 #include "ReportCatalogue.h"
+#include "ReportPeriod.h"
 
 #include <QStringList>
 #include <memory>
@@ -10,8 +12,10 @@
 class TfmDM;
 
 // The shop's twelve report templates with their fourteen report datasets bound to the data module's data sources,
-// for the whole run of the program. Prepares without a screen: showing the pages is the caller's business (the
-// program's print commands show them in the preview, trovel-report writes them to PDF).
+// for the whole run of the program. The two journals list the rows of a period (all time until one is set) through
+// sources of their own that never move the screens' datasets; frxPeriod holds the period's caption. Prepares
+// without a screen: showing the pages is the caller's business (the program's print commands show them in the
+// preview, trovel-report writes them to PDF).
 class ShopReports {
 public:
     ShopReports(TfmDM& dm, const Signatories& names);
@@ -30,8 +34,16 @@ public:
     // The templates of documents about one row, which selectRow() takes.
     QStringList subjectDocuments() const;
 
+    // Whether the template is a journal limited to a period; an unknown name throws DataError.
+    bool takesPeriod(const QString& templateName);
+    // The period the journals list from their next preparation on.
+    void setPeriod(const reports::ReportPeriod& period) { period_ = period; }
+    const reports::ReportPeriod& period() const { return period_; }
+
 private:
     reports::ReportCatalogue catalogue_;
     TfmDM& dm_;
+    reports::ReportPeriod period_;
+    PeriodCaptionSource periodCaption_{period_};
     std::vector<std::unique_ptr<DatasetReportSource>> sources_;
 };

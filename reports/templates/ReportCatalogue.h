@@ -14,11 +14,11 @@ struct ReportTemplate;
 
 // The shop's report templates and report datasets as the program holds them for its whole run: the twelve reports,
 // each keeping its last pages, and the fourteen report datasets frxDBDataset1 .. frxDBDataset14, which the data
-// module binds to its data sources. A print command runs one by name, for example:
+// module binds to its data sources, with frxPeriod, the journals' period. A print command runs one by name, for example:
 //     showReport(*catalogue.report("frZurnal"), catalogue.datasets());
 class ReportCatalogue {
 public:
-    // The twelve templates with these signatories, and the fourteen report datasets unbound.
+    // The twelve templates with these signatories, and the report datasets unbound.
     explicit ReportCatalogue(const Signatories& names);
     explicit ReportCatalogue(std::vector<ReportTemplate> templates);
 

@@ -15,14 +15,19 @@ ReportTemplate frZupnalPr()
         {114, 28, {"Memo6", "Сумма продажи", px(13)}, {"Memo11", field(ds, "Summa_prodazi"), px(13)}},
         {142, 28, {"Memo7", "Дата продажи", px(13)}, {"Memo12", field(ds, "Data_prodazi"), px(13)}},
     }};
-    return {QStringLiteral("frZupnalPr"), {ds},
+    return {QStringLiteral("frZupnalPr"), {ds, QStringLiteral("frxPeriod")},
         a4({
             reportTitle(19, {
                 {"Memo2", 46, 0, 67, 7, "Журнал учета продаж от", px(21)},
                 {"SysMemo1", 113, 0, 44, 7, "[DATE]", px(21)},
+                {"Memo13", 46, 8, 111, 6, periodCaption(), px(15)},
             }),
             pageHeader(5, table.headers()),
             masterData(5, ds, table.cells()),
+            reportSummary(5, totalRow({"Memo14", "Memo15", "Memo16"}, 22, 73, {
+                {73, 41, sum(ds, "Kolichestvo realiz")},
+                {114, 28, sum(ds, "Summa_prodazi")},
+            }, bold(13))),
             pageFooter(6),
         }, {
             pageNumber(163, 71),
@@ -48,6 +53,10 @@ ReportTemplate frTovNakl()
             {"Memo10", 73, 15, 25, 5, "Отпустил" + underscores(14), px(13)},
             {"Memo11", 110, 15, 25, 5, "Получил" + underscores(14), px(13)},
         })),
+        reportSummary(5, totalRow({"Memo12", "Memo13", "Memo14"}, 21, 67, {
+            {67, 25, sum(ds, "Kolichestvo realiz")},
+            {92, 33, sum(ds, "Summa_prodazi")},
+        }, bold(11))),
         pageFooter(6, {pageNumber(162, 0)}),
     });
     page.frameAround = true;
@@ -74,6 +83,10 @@ ReportTemplate frShetOplat()
                 {"Memo10", 62, 11, 57, 5, "Руководитель" + underscores(14), px(15)},
                 {"Memo11", 125, 11, 49, 5, "Бухгалтер" + underscores(15), px(15)},
             })),
+            reportSummary(5, totalRow({"Memo12", "Memo13", "Memo14"}, 5, 51, {
+                {51, 25, sum(ds, "Kolichestvo realiz")},
+                {76, 24, sum(ds, "Summa_prodazi")},
+            }, bold(15))),
             pageFooter(6, {pageNumber(163, 0)}),
         })};
 }

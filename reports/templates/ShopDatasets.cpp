@@ -26,11 +26,21 @@ QString documentSubjectSource(const QString& templateName)
     return {};
 }
 
+QString periodDateColumn(const QString& reportDataset)
+{
+    if (reportDataset == QLatin1String("frxDBDataset1"))
+        return QStringLiteral("Data_postupl_tovara");
+    if (reportDataset == QLatin1String("frxDBDataset4"))
+        return QStringLiteral("Data_prodazi");
+    return {};
+}
+
 ReportDatasets shopDatasets()
 {
     ReportDatasets set;
     for (const auto& entry : shopDatasetSources())
         set.add(entry.first);
+    set.add(periodDataset);
     return set;
 }
 

@@ -38,7 +38,9 @@ ReportTemplate frZurnal()
          {"Memo7", field(ds, "Data_postupl_tovara"), bold(12)}},
         {140, 34, {"Memo5", "Сумма поставки", bold(12)}, {"Memo8", field(ds, "Summa_postavki"), bold(12)}},
     }, 6, FrameLeft | FrameRight};
-    return {QStringLiteral("frZurnal"), {ds},
+    // A receipt carries no quantity of its own, so the total row holds the number of receipts and their sum; the
+    // period stands on page 1 under the title, in the free upper part of the page header.
+    return {QStringLiteral("frZurnal"), {ds, QStringLiteral("frxPeriod")},
         a4({
             reportTitle(6, {
                 {"Memo2", 15, 0, 81, 7, "Журнал учета накладных от", bold(21), FrameNone, HAlign::Justify},
@@ -46,7 +48,13 @@ ReportTemplate frZurnal()
             }),
             pageHeader(11, table.headers()),
             masterData(5, ds, table.cells()),
+            reportSummary(5, totalRow({"Memo12", "Memo13", "Memo14"}, 5, 58, {
+                {58, 82, {}},
+                {140, 34, sum(ds, "Summa_postavki")},
+            }, bold(12))),
             pageFooter(6, {pageNumber(169, 0)}),
+        }, {
+            {"Memo11", 15, 6, 119, 6, periodCaption(), bold(15)},
         })};
 }
 

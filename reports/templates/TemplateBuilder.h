@@ -3,6 +3,7 @@
 #include "ReportTemplate.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,11 @@ inline TemplateBand masterData(double height, const QString& dataset, std::vecto
                                std::optional<TemplateFont> font = {})
 {
     return {BandKind::MasterData, QStringLiteral("MasterData1"), height, dataset, font, std::move(objects)};
+}
+
+inline TemplateBand reportSummary(double height, std::vector<TemplateText> objects)
+{
+    return {BandKind::ReportSummary, QStringLiteral("ReportSummary1"), height, {}, {}, std::move(objects)};
 }
 
 inline TemplateBand pageFooter(double height, std::vector<TemplateText> objects = {})
@@ -92,6 +98,35 @@ struct Table {
         return objects;
     }
 };
+
+// A total: [SUM(dataset."column")], or [COUNT()] for the number of rows.
+inline QString sum(const QString& dataset, const QString& column)
+{
+    return QStringLiteral("[SUM(%1.\"%2\")]").arg(dataset, column);
+}
+inline const QString count = QStringLiteral("[COUNT()]");
+
+// The total row under a document's table: "Итого:" and the number of rows in one cell from `left` to `countEnd`, then
+// each total in a cell of the column it totals; framed on every side, bold, 5 mm high. `names` name the cells in
+// that order.
+struct TotalCell {
+    double left;
+    double width;
+    QString text;
+};
+inline std::vector<TemplateText> totalRow(const QStringList& names, double left, double countEnd,
+                                          const std::vector<TotalCell>& totals, const TemplateFont& font)
+{
+    std::vector<TemplateText> objects;
+    objects.push_back({names.value(0), left, 0, countEnd - left, Table::rowHeight, "Итого: " + count, font, FrameAll});
+    for (size_t i = 0; i < totals.size(); ++i)
+        objects.push_back({names.value(qsizetype(i) + 1), totals[i].left, 0, totals[i].width, Table::rowHeight,
+                           totals[i].text, font, FrameAll});
+    return objects;
+}
+
+// The heading line that names the period a journal lists, read from the report dataset "frxPeriod".
+inline QString periodCaption() { return QStringLiteral("[frxPeriod.\"Period\"]"); }
 
 // An A4 portrait page with 10 mm margins.
 inline TemplatePage a4(std::vector<TemplateBand> bands, std::vector<TemplateText> pageObjects = {})

@@ -194,7 +194,7 @@ const char* const salesBefore = "Кисть малая|2|30|15.05.2017";
 const char* const transfersBefore = "Кисть малая|10\nКлей обойный|5";
 
 // The sales floor with the sales screen open on the first transfer: tells what both grids show, then what the
-// sales grid shows once it changes, then what the sales journal prints when opened from the same screen.
+// sales grid shows once it changes, then what the sales journal prints for all time when opened from the same screen.
 void salesScreenFollowsTheSales(Terminal& terminal)
 {
     terminal.logIn("2");
@@ -204,6 +204,10 @@ void salesScreenFollowsTheSales(Terminal& terminal)
         tell("ready", shown(fProd.DBGrid2) + '\n' + shown(fProd.DBGrid1));
         EXPECT_TRUE(showsAChange(fProd.DBGrid1));
         tell("sales", shown(fProd.DBGrid1));
+        terminal.ui.steps.push_back([](QDialog* period) {
+            click(period, "AllTimeButton");
+            return period->result();
+        });
         clickMenu(&fProd, QStringLiteral("Журнал учета продаж"));
         tell("journal", printed(program.shopReports->report(QStringLiteral("frZupnalPr")), QStringLiteral("Memo9")));
     });

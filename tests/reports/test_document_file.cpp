@@ -56,6 +56,9 @@ TEST(DocumentFile, savedReportOpensWithTheSamePages)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(dump(*loaded), dump(document));
     EXPECT_EQ(loaded->setup().frameAround, document.setup().frameAround);
+    // The roles, the total row's among them, come back: the report can be paged again with its totals last.
+    EXPECT_EQ(loaded->layout()->roles, document.layout()->roles);
+    EXPECT_GE(document.layout()->roles.reportSummary, 0);
 }
 
 TEST(DocumentFile, foreignOrDamagedFilesAreRefused)

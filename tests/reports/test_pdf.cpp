@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Templates, Pdf, testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The receipts journal of 51 receipts laid out under a 40 mm top margin: in the PDF every receipt is there, both pages
-// carry their numbers at the foot of the printable area, and no word stands outside that area.
+// carry their numbers at the foot of the printable area, the total row follows the last, and no word stands outside
+// that area.
 TEST(PdfAfterNewMargins, everyRowAndPageNumberIsPrintedInsideTheNewPrintableArea)
 {
     Report report(frZurnal());
@@ -151,6 +152,7 @@ TEST(PdfAfterNewMargins, everyRowAndPageNumberIsPrintedInsideTheNewPrintableArea
     QStringList expected;
     for (int row = 0; row < 51; ++row)
         expected << sampleText(row, "Summa_postavki");
+    expected << "98200,5"; // 51 × 1000,5 + 37 × (0 + 1 + … + 50)
     EXPECT_EQ(amounts, expected);
 }
 

@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "SampleData.h"
 #include "Preparer.h"
 #include "ReportCatalogue.h"
 #include "Report.h"
@@ -20,6 +21,7 @@ struct PagingCase {
     double firstRowTop; // mm below the top of the printable area
     double laterRowTop;
     double footerTop;
+    bool totals = false; // ends with a total row
 };
 
 void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
@@ -69,18 +71,21 @@ TEST_P(Paging, emptyDatasetGivesOnePage)
     ASSERT_EQ(document.pageCount(), 1);
     QStringList bands = bandNames(document, 0);
     bands.removeAll("Page1");
-    EXPECT_EQ(bands, QStringList({"ReportTitle1", "PageHeader1", "PageFooter1"}));
+    if (GetParam().totals)
+        EXPECT_EQ(bands, QStringList({"ReportTitle1", "PageHeader1", "ReportSummary1", "PageFooter1"}));
+    else
+        EXPECT_EQ(bands, QStringList({"ReportTitle1", "PageHeader1", "PageFooter1"}));
 }
 
 ReportTemplate aktSpisaniya() { return frAktSpisaniya(Signatories{}); }
 
 INSTANTIATE_TEST_SUITE_P(Templates, Paging,
     testing::Values(PagingCase{"frInventariz", frInventariz, 51, 53, 16, 5, 272},
-                    PagingCase{"frZurnal", frZurnal, 50, 52, 17, 11, 271},
+                    PagingCase{"frZurnal", frZurnal, 50, 52, 17, 11, 271, true},
                     PagingCase{"frNaklPerem", frNaklPerem, 50, 53, 17, 5, 271},
-                    PagingCase{"frZupnalPr", frZupnalPr, 49, 53, 24, 5, 271},
-                    PagingCase{"frTovNakl", frTovNakl, 12, 13, 23, 5, 271},
-                    PagingCase{"frShetOplat", frShetOplat, 14, 15, 18, 5, 271},
+                    PagingCase{"frZupnalPr", frZupnalPr, 49, 53, 24, 5, 271, true},
+                    PagingCase{"frTovNakl", frTovNakl, 12, 13, 23, 5, 271, true},
+                    PagingCase{"frShetOplat", frShetOplat, 14, 15, 18, 5, 271, true},
                     PagingCase{"frAktSpisaniya", aktSpisaniya, 8, 9, 39, 5, 271},
                     PagingCase{"frAktVozvrata", frAktVozvrata, 9, 9, 14, 5, 271},
                     PagingCase{"frSchetObmena", frSchetObmena, 6, 6, 27, 18, 271},
@@ -198,7 +203,8 @@ TEST(Preparation, datasetWithoutSourceIsAnError)
     Report report(frZurnal());
     ReportDatasets unbound = shopDatasets();
     const QStringList errors = report.prepare(unbound, runDate);
-    EXPECT_EQ(errors, QStringList{"Набор данных frxDBDataset1 не связан с источником данных"});
+    EXPECT_EQ(errors, QStringList({"Набор данных frxDBDataset1 не связан с источником данных",
+                                   "Набор данных frxPeriod не связан с источником данных"}));
     EXPECT_EQ(report.document()->pageCount(), 1);
 }
 
@@ -243,11 +249,80 @@ TEST(Preparation, bandFontIsTakenByObjectsWithoutTheirOwn)
     EXPECT_EQ(itemsNamed(document, 0, "Memo7").at(0).style.pointSize, 10);
 }
 
+// The sales journal's total row, over rows whose amounts carry tenths: summed in ten-thousandths, 0,1 a thousand
+// times is 100 exactly, where doubles drift.
+std::unique_ptr<FakeSource> salesRows(int rows, const QString& amount = QStringLiteral("0,1"))
+{
+    return std::make_unique<FakeSource>(shopColumns(), rows, [=](int row, const QString& column) {
+        if (column == "Kolichestvo realiz")
+            return QString::number(row % 7 + 1);
+        if (column == "Summa_prodazi")
+            return amount;
+        return sampleText(row, column);
+    });
+}
+
+struct TotalsCase {
+    const char* name;
+    int rows;
+    QString amount;
+    int pages;
+    double summaryTop; // on the last page
+    QStringList totals; // "Итого: N", the quantity, the amount
+};
+
+TEST(Totals, theSummaryFollowsTheLastRowWithExactTotals)
+{
+    const TotalsCase cases[] = {
+        {"a thousand tenths", 1000, "0,1", 19, 5 + 5 * (1000 - 49 - 17 * 53), {"Итого: 1000", "3997", "100"}},
+        {"page 1 full: the total row opens page 2", 49, "12,3456", 2, 5, {"Итого: 49", "196", "604,9344"}},
+        {"one row", 1, "5", 1, 29, {"Итого: 1", "1", "5"}},
+        {"no row", 0, "5", 1, 24, {"Итого: 0", "0", "0"}},
+    };
+    for (const TotalsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report report(frZupnalPr());
+        BoundDatasets bound(report.definition(), 0);
+        bound.bind("frxDBDataset4", salesRows(c.rows, c.amount));
+        ASSERT_EQ(report.prepare(bound.datasets, runDate), QStringList());
+        const PageDocument& document = *report.document();
+        ASSERT_EQ(document.pageCount(), c.pages);
+        const int last = c.pages - 1;
+        const auto summaries = placedBands(document, last, "ReportSummary1");
+        ASSERT_EQ(summaries.size(), 1u);
+        EXPECT_DOUBLE_EQ(summaries[0].top, c.summaryTop);
+        EXPECT_EQ(QStringList({textOf(document, last, "Memo14"), textOf(document, last, "Memo15"),
+                               textOf(document, last, "Memo16")}),
+                  c.totals);
+        for (int page = 0; page < last; ++page)
+            EXPECT_TRUE(placedBands(document, page, "ReportSummary1").empty()) << page;
+        if (c.pages > 1) {
+            EXPECT_EQ(bandNames(document, last).first(), "PageHeader1");
+        }
+    }
+}
+
+TEST(Totals, aTotalOutsideTheSummaryOrBeyondRangeIsAnError)
+{
+    ReportTemplate misplaced = frZupnalPr();
+    misplaced.page->bands[2].objects[1].text = "[COUNT()]";
+    Report report(misplaced);
+    BoundDatasets bound(report.definition(), 1);
+    EXPECT_EQ(report.prepare(bound.datasets, runDate), QStringList{"Memo9: итог выводится только в бэнде итогов"});
+
+    Report journal(frZupnalPr());
+    BoundDatasets huge(journal.definition(), 0);
+    huge.bind("frxDBDataset4", salesRows(3, "900000000000000"));
+    EXPECT_EQ(journal.prepare(huge.datasets, runDate), QStringList{"Итог столбца Summa_prodazi слишком велик"});
+    EXPECT_EQ(textOf(*journal.document(), 0, "Memo16"), "");
+    EXPECT_EQ(textOf(*journal.document(), 0, "Memo15"), "6");
+}
+
 }
 
 namespace {
 
-TEST(Catalogue, holdsTheTwelveReportsAndFourteenDatasets)
+TEST(Catalogue, holdsTheTwelveReportsTheFourteenDatasetsAndThePeriod)
 {
     ReportCatalogue catalogue{Signatories{}};
     EXPECT_EQ(catalogue.names(), QStringList({"frInventariz", "frZurnal", "frNaklPerem", "frAktVozvr", "frZupnalPr",
@@ -255,10 +330,11 @@ TEST(Catalogue, holdsTheTwelveReportsAndFourteenDatasets)
                                               "frSchetObmena", "frSchetVozvrata", "frOtkaz"}));
     EXPECT_EQ(catalogue.report("frNoSuch"), nullptr);
     const QStringList datasets = catalogue.datasets().names();
-    ASSERT_EQ(datasets.size(), 14);
+    ASSERT_EQ(datasets.size(), 15);
     EXPECT_EQ(datasets.front(), "frxDBDataset1");
-    EXPECT_EQ(datasets.back(), "frxDBDataset14");
-    // Every dataset a template lists is one of the fourteen.
+    EXPECT_EQ(datasets[13], "frxDBDataset14");
+    EXPECT_EQ(datasets.back(), "frxPeriod");
+    // Every dataset a template lists is one of them.
     for (const ReportTemplate& definition : allTemplates(Signatories{}))
         for (const QString& name : definition.datasets)
             EXPECT_TRUE(datasets.contains(name)) << name.toStdString();

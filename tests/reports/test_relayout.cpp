@@ -83,7 +83,7 @@ QStringList textsOf(const PageDocument& document, const QString& name)
 }
 
 // The receipts journal of 51 receipts: under a 40 mm top margin the rows that stood lowest on page 1 move to page 2,
-// and both pages are numbered at the foot of the new printable area.
+// followed by the total row as prepared, and both pages are numbered at the foot of the new printable area.
 TEST(RelayoutJournal, aFortyMillimetreTopMarginMovesRowsToTheNextPage)
 {
     Report report(frZurnal());
@@ -94,6 +94,10 @@ TEST(RelayoutJournal, aFortyMillimetreTopMarginMovesRowsToTheNextPage)
     EXPECT_EQ(placedBands(laid, 0, "MasterData1").size(), 44u); // (247 - 6 - 6 - 17) mm / 5 mm
     EXPECT_EQ(placedBands(laid, 1, "MasterData1").size(), 7u);
     EXPECT_EQ(itemsNamed(laid, 1, "Memo6").back().text, "ID_Nakladnaya 51");
+    EXPECT_TRUE(placedBands(laid, 0, "ReportSummary1").empty());
+    ASSERT_EQ(placedBands(laid, 1, "ReportSummary1").size(), 1u);
+    EXPECT_DOUBLE_EQ(placedBands(laid, 1, "ReportSummary1")[0].top, 11 + 7 * 5);
+    EXPECT_EQ(textsOf(laid, "Memo12"), QStringList{"Итого: 51"});
     EXPECT_EQ(textsOf(laid, "Memo1"), QStringList({"1", "2"}));
     EXPECT_DOUBLE_EQ(placedBands(laid, 1, "PageFooter1").at(0).top, 241);
     EXPECT_EQ(textsOf(laid, "SysMemo1"), textsOf(*report.document(), "SysMemo1")) << "the date as prepared";

@@ -261,8 +261,9 @@ protected:
 };
 
 // The journal completes a pending receipt with the steps of "Сохранить": a receipt missing its sum is not printed
-// over and not stored; once complete, it is stored with the picker's date and the journal lists it.
-TEST_F(ReceiptDocuments, TheJournalCompletesAPendingReceiptAsSaveDoesAndLeavesTheLastCurrent)
+// over and not stored; once complete, it is stored with the picker's date, the journal lists it and it stays current:
+// the journal reads the receipts without moving them.
+TEST_F(ReceiptDocuments, TheJournalCompletesAPendingReceiptAsSaveDoesAndLeavesItCurrent)
 {
     click(fPrihod.get(), "BitBtn1");
     typeInto(fPrihod->DBEdit1, QStringLiteral("12"));
@@ -281,8 +282,8 @@ TEST_F(ReceiptDocuments, TheJournalCompletesAPendingReceiptAsSaveDoesAndLeavesTh
     ASSERT_EQ(1u, ui.shown.size());
     EXPECT_EQ("9,12,17", journalNumbers()) << "ordered by number by \"new\"";
     EXPECT_EQ(std::string(receiptsAtStart) + "|12,42865,Шпатели,50000,NULL", storedReceipts());
-    EXPECT_EQ("17|Кисти|12,5|10.05.2017|1 Browse", receipt());
-    EXPECT_EQ("Кисть малая|3|12,5|37,50\u00a0₽\nКлей обойный|2|3|6,00\u00a0₽", shown(fPrihod->DBGrid2));
+    EXPECT_EQ("12|Шпатели|5|10.05.2017| Browse", receipt());
+    EXPECT_EQ("", shown(fPrihod->DBGrid2));
     EXPECT_EQ(idleHeader, headerShown());
 }
 

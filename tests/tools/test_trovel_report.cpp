@@ -137,6 +137,10 @@ TEST_F(KeyedDocuments, WhatCannotBePrintedIsSaidAndWritesNoFile)
         {"frAktVozvrata", {"--key", "10"}, 1, "AdoLikvid: there is no row with the key 10"},
         {"frAktVozvr", {}, 1, "frAktVozvr has no page; no file written"},
         {"frShetOplat", {"--key", "eleven"}, 2, "Usage: trovel-report"},
+        {"frShetOplat", {"--from", "01.12.2026"}, 1, "frShetOplat is not a journal"},
+        {"frZupnalPr", {"--to", "31.13.2026"}, 2, "a date is written as 31.12.2026 or 2026-12-31"},
+        {"frZurnal", {"--from", "02.01.2027", "--to", "01.01.2027"}, 2,
+         "--from 02.01.2027 comes after --to 01.01.2027"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.document, c.key.join(' ')).toStdString());
@@ -144,6 +148,39 @@ TEST_F(KeyedDocuments, WhatCannotBePrintedIsSaidAndWritesNoFile)
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+// --from and --to limit the sales journal to those whole days, both included; its heading names the period and the
+// total row covers what is listed. Without them it lists all time.
+TEST_F(KeyedDocuments, TheJournalListsThePeriodGivenWithItsTotals)
+{
+    succeed("sqlite3", {database, R"sql(
+        DELETE FROM Prodaza;
+        INSERT INTO Prodaza (Nom_Nakl_perem, ID_Tovar, "Kolichestvo realiz", Summa_prodazi, Data_prodazi) VALUES
+            (10, 1, 1, 15000, julianday('2026-11-30') - julianday('1899-12-30')),
+            (10, 1, 2, 25000, julianday('2026-12-01') - julianday('1899-12-30')),
+            (11, 2, 3, 35000, julianday('2026-12-31 18:00') - julianday('1899-12-30')),
+            (11, 2, 4, 45000, julianday('2027-01-01') - julianday('1899-12-30'));
+    )sql"});
+    struct Case {
+        QStringList period;
+        const char* heading;
+        const char* totals; // count, quantity, sum as the total row prints them
+    };
+    const Case cases[] = {
+        {{}, "за всё время", "Итого: 4\\s+10\\s+12\\b"},
+        {{"--from", "01.12.2026", "--to", "2026-12-31"}, "за период с 01.12.2026 по 31.12.2026",
+         "Итого: 2\\s+5\\s+6\\b"},
+        {{"--from", "31.12.2026"}, "за период с 31.12.2026", "Итого: 2\\s+7\\s+8\\b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        const Outcome r = report("frZupnalPr", c.period);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(c.heading)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression(c.totals))) << text.toStdString();
     }
 }
 

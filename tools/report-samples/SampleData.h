@@ -16,6 +16,8 @@ inline QString sampleText(int row, const QString& column)
         return "ООО \"Техносила\"";
     if (column == "Pokupatel")
         return "Смирнова Анна Петровна";
+    if (column == "Period")
+        return "за период с 01.02.2024 по 29.02.2024";
     if (column == "FIO_otvetstv")
         return "Козлов В.А.";
     if (column.startsWith("Data_"))

@@ -16,13 +16,16 @@
 
 namespace {
 const char* const usage =
-    "Usage: trovel-report TEMPLATE --database PATH --output OUT.pdf [--key N]\n"
+    "Usage: trovel-report TEMPLATE --database PATH --output OUT.pdf [--key N] [--from DATE] [--to DATE]\n"
     "Prepares the report template (frZurnal, frInventariz, frNaklPerem, frAktVozvr, frZupnalPr, frTovNakl,\n"
     "frShetOplat, frAktSpisaniya, frAktVozvrata, frSchetObmena, frSchetVozvrata, frOtkaz) from the database as the\n"
     "program opens it, with every dataset on its first row, and writes the pages to OUT.pdf.\n"
     "--key N prints the document about the row with key N instead of the first: the transfer whose sales frTovNakl\n"
     "and frShetOplat list (ID_Nakl), the act whose lines frAktSpisaniya, frAktVozvrata, frSchetObmena and\n"
     "frSchetVozvrata list (Nom_Akt_spisaniya). The other templates list every row or read none, and refuse it.\n"
+    "--from DATE and --to DATE limit the two journals, frZurnal and frZupnalPr, to the rows dated within those days,\n"
+    "both included (DATE as 31.12.2026 or 2026-12-31; either may be left out for an open end); without them the\n"
+    "journals list all time. The other templates refuse them.\n"
     "A template without a page (frAktVozvr) writes no file and exits with 1; a document that prints no row (a\n"
     "transfer without sales, an act without lines) is written, with a warning.\n";
 
@@ -35,6 +38,17 @@ int fail(const QString& message)
 {
     warn(message);
     return 1;
+}
+
+// A day typed as 31.12.2026 or 2026-12-31; null for no text, invalid for text that is no such day.
+QDate dayFromText(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    for (const char* format : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd"})
+        if (const QDate day = QDate::fromString(text, QString::fromLatin1(format)); day.isValid())
+            return day;
+    return QDate(0, 0, 0);
 }
 }
 
@@ -49,14 +63,15 @@ int main(int argc, char* argv[])
         std::fputs(usage, stdout);
         return 0;
     }
-    QString database, output, key;
+    QString database, output, key, from, to;
     struct Option {
         const char* name;
         QString* value;
         bool required;
     };
     for (const Option& option : {Option{"--database", &database, true}, Option{"--output", &output, true},
-                                 Option{"--key", &key, false}}) {
+                                 Option{"--key", &key, false}, Option{"--from", &from, false},
+                                 Option{"--to", &to, false}}) {
         const qsizetype at = args.indexOf(option.name);
         if (at < 0 && !option.required)
             continue;
@@ -74,6 +89,15 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString templateName = args[0];
+    const reports::ReportPeriod period{dayFromText(from), dayFromText(to)};
+    if ((!from.isEmpty() && !period.from.isValid()) || (!to.isEmpty() && !period.to.isValid())) {
+        warn(QStringLiteral("a date is written as 31.12.2026 or 2026-12-31"));
+        return 2;
+    }
+    if (period.from.isValid() && period.to.isValid() && period.from > period.to) {
+        warn(QStringLiteral("--from %1 comes after --to %2").arg(from, to));
+        return 2;
+    }
     if (!Store::isServer(database) && !QFileInfo::exists(database))
         return fail(QStringLiteral("Cannot open the database file '%1': no such file").arg(database));
 
@@ -85,6 +109,10 @@ int main(int argc, char* argv[])
         ShopReports shop(dm, signatoriesFromEnvironment());
         if (!key.isEmpty())
             shop.selectRow(templateName, keyValue);
+        if (!period.isAllTime() && !shop.takesPeriod(templateName))
+            return fail(QStringLiteral("%1 is not a journal; only frZurnal and frZupnalPr take --from and --to")
+                            .arg(templateName));
+        shop.setPeriod(period);
         const QStringList errors = shop.prepare(templateName);
         if (!errors.isEmpty())
             return fail(reports::errorListText(errors));
