@@ -2,6 +2,7 @@
 
 #include "DatasetReportSource.h"
 #include "ReportCatalogue.h"
+#include "StockSheetSource.h"
 
 #include <QStringList>
 #include <memory>
@@ -9,8 +10,8 @@
 
 class TfmDM;
 
-// The shop's twelve report templates with their fourteen report datasets bound to the data module's data sources,
-// for the whole run of the program. Prepares without a screen: showing the pages is the caller's business (the
+// The shop's thirteen report templates with their fifteen report datasets bound to the data module's data sources
+// and its stock balances, for the whole run of the program. Prepares without a screen: showing the pages is the caller's business (the
 // program's print commands show them in the preview, trovel-report writes them to PDF).
 class ShopReports {
 public:
@@ -34,4 +35,5 @@ private:
     reports::ReportCatalogue catalogue_;
     TfmDM& dm_;
     std::vector<std::unique_ptr<DatasetReportSource>> sources_;
+    StockSheetSource stockSheet_;
 };

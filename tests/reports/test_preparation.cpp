@@ -247,18 +247,18 @@ TEST(Preparation, bandFontIsTakenByObjectsWithoutTheirOwn)
 
 namespace {
 
-TEST(Catalogue, holdsTheTwelveReportsAndFourteenDatasets)
+TEST(Catalogue, holdsTheThirteenReportsAndFifteenDatasets)
 {
     ReportCatalogue catalogue{Signatories{}};
-    EXPECT_EQ(catalogue.names(), QStringList({"frInventariz", "frZurnal", "frNaklPerem", "frAktVozvr", "frZupnalPr",
+    EXPECT_EQ(catalogue.names(), QStringList({"frInventariz", "frZurnal", "frNaklPerem", "frAktVozvr", "frOstatki", "frZupnalPr",
                                               "frTovNakl", "frShetOplat", "frAktSpisaniya", "frAktVozvrata",
                                               "frSchetObmena", "frSchetVozvrata", "frOtkaz"}));
     EXPECT_EQ(catalogue.report("frNoSuch"), nullptr);
     const QStringList datasets = catalogue.datasets().names();
-    ASSERT_EQ(datasets.size(), 14);
+    ASSERT_EQ(datasets.size(), 15);
     EXPECT_EQ(datasets.front(), "frxDBDataset1");
-    EXPECT_EQ(datasets.back(), "frxDBDataset14");
-    // Every dataset a template lists is one of the fourteen.
+    EXPECT_EQ(datasets.back(), "frxDBDataset15");
+    // Every dataset a template lists is one of the fifteen.
     for (const ReportTemplate& definition : allTemplates(Signatories{}))
         for (const QString& name : definition.datasets)
             EXPECT_TRUE(datasets.contains(name)) << name.toStdString();
