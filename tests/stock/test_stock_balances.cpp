@@ -247,4 +247,146 @@ TEST_F(StockBalancesTest, EveryFigureAfterDocumentsEnteredOnTheScreensIsWhatTheF
     EXPECT_EQ(computedInTheFile(), shownByKey());
 }
 
+
+// A title click orders by that column, numbers as numbers, ties by name; again, the other way. The find box and the
+// filter narrow the rows as they change, and keep the order chosen.
+TEST_F(StockBalancesTest, TitleClicksOrderAndTheFindBoxAndTheFilterNarrowTheRows)
+{
+    showActive(window.get());
+    const auto names = [this] {
+        QStringList list;
+        for (int r = 0; r < model().rowCount(); ++r)
+            list << model().index(r, 0).data().toString() + ' ' + model().index(r, 1).data().toString();
+        return list.join(", ").toStdString();
+    };
+    struct Step {
+        const char* action;
+        std::function<void()> act;
+        const char* rows;
+    };
+    const Step steps[] = {
+        {"Введено", [&] { clickTitleOf(StockBalancesModel::typedColumn); },
+         "Кисть малая 1, Клей обойный 2, Валик 3, Кисть малая 5, Шпатель 12"}, // 12 after 5: numbers, not texts
+        {"Введено again", [&] { clickTitleOf(StockBalancesModel::typedColumn); },
+         "Шпатель 12, Кисть малая 5, Валик 3, Клей обойный 2, Кисть малая 1"},
+        {"Расхождение", [&] { clickTitleOf(model().differenceColumn()); },
+         "Шпатель 12, Валик 3, Кисть малая 5, Кисть малая 1, Клей обойный 2"}, // −12, −2, −2 by name, −1, 0
+        {"find КИСТЬ", [&] { typeInto(window->Edit1, QStringLiteral("КИСТЬ")); }, "Кисть малая 5, Кисть малая 1"},
+        {"find л", [&] { typeInto(window->Edit1, QStringLiteral("л")); },
+         "Шпатель 12, Валик 3, Кисть малая 5, Кисть малая 1, Клей обойный 2"},
+        {"только расхождения", [&] { clickOn(window->CheckBox1); },
+         "Шпатель 12, Валик 3, Кисть малая 5, Кисть малая 1"},
+        {"find ВАЛ", [&] { typeInto(window->Edit1, QStringLiteral("ВАЛ")); }, "Валик 3"},
+        {"find cleared", [&] { typeInto(window->Edit1, QString()), pressKey(Qt::Key_Backspace); },
+         "Шпатель 12, Валик 3, Кисть малая 5, Кисть малая 1"},
+        {"Наименование товара", [&] { clickTitleOf(StockBalancesModel::nameColumn); },
+         "Валик 3, Кисть малая 5, Кисть малая 1, Шпатель 12"},
+        {"filter off", [&] { clickOn(window->CheckBox1); },
+         "Валик 3, Кисть малая 5, Кисть малая 1, Клей обойный 2, Шпатель 12"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(step.rows, names()) << step.action;
+        EXPECT_EQ(QStringLiteral("Товаров в списке: %1").arg(model().rowCount()), window->Label2->text()) << step.action;
+    }
+}
+
+// Changes another program makes reach the open window row by row, in place: a sale moves one item's figures, a new
+// goods item takes its place in the order, a renamed department renames its column, an item whose difference comes
+// to 0 leaves the filtered list. The rows are never read all anew for it.
+TEST_F(StockBalancesTest, ChangesFromAnotherProgramReachTheOpenWindowRowByRow)
+{
+    showActive(window.get());
+    clickOn(window->CheckBox1);
+    clickTitleOf(StockBalancesModel::warehouseColumn);
+    EXPECT_EQ("Кисть малая|1|0|0|0|0|0|-1\n"
+              "Шпатель|12|0|0|0|0|0|-12\n"
+              "Валик|3|1|0|0|0|1|-2\n"
+              "Кисть малая|5|1|2|0|0|3|-2",
+              shown());
+    QSignalSpy resets(&model(), &QAbstractItemModel::modelReset);
+
+    // One brush sold in Обои: its department's figure drops, the warehouse's stays, and so does the row.
+    const qint64 sale = add("Prodaza", {"Kolichestvo realiz", "Nom_Nakl_perem", "ID_Tovar"}, {I(1), I(1), I(1)});
+    elsewhere("Prodaza", sale);
+    EXPECT_EQ("Кисть малая|5|1|1|0|0|2|-3", row(3).join('|').toStdString());
+
+    // Two of the other brush received: it now differs the other way and its row moves last by warehouse stock.
+    const qint64 line = add("Sostav_prihoda", {"ID_Prihoda", "ID_Tovar", "Kolichestvo_postavki"}, {I(2), I(3), I(2)});
+    elsewhere("Sostav_prihoda", line);
+    EXPECT_EQ("Шпатель|12|0|0|0|0|0|-12\n"
+              "Валик|3|1|0|0|0|1|-2\n"
+              "Кисть малая|5|1|1|0|0|2|-3\n"
+              "Кисть малая|1|2|0|0|0|2|1",
+              shown());
+
+    // The glue, 2 typed and 2 in stock, is no discrepancy until one more is received.
+    const qint64 glue = add("Sostav_prihoda", {"ID_Prihoda", "ID_Tovar", "Kolichestvo_postavki"}, {I(2), I(2), I(1)});
+    elsewhere("Sostav_prihoda", glue);
+    EXPECT_EQ("Клей обойный|2|3|0|0|0|3|1", row(4).join('|').toStdString());
+
+    // The spatula's typed count put right: it leaves the discrepancies.
+    store->update("Tovar", "ID_Tovar", 5, {"Kolichestvo"}, {I(0)});
+    elsewhere("Tovar", 5);
+    EXPECT_EQ(4, model().rowCount());
+    EXPECT_EQ("Валик", row(0).first().toStdString());
+
+    // A new item with stock 0 and 7 typed comes in among the rows.
+    const qint64 item = add("Tovar", {"Naimenovanie_tovara", "Kolichestvo"}, {T("Ведро"), I(7)});
+    elsewhere("Tovar", item);
+    EXPECT_EQ("Ведро|7|0|0|0|0|0|-7", row(0).join('|').toStdString());
+
+    store->update("Otdel", "Nom_Otdel", 2, {"Naimenovanie_otdela"}, {T("Лаки и краски")});
+    elsewhere("Otdel", 2);
+    EXPECT_EQ("Наименование товара|Введено|На складе|Обои|Лаки и краски|Плитка|Всего|Расхождение", titles());
+
+    EXPECT_EQ(0, resets.count()) << "no change read every row anew";
+    clickOn(window->CheckBox1);
+    EXPECT_EQ(computedInTheFile(), shownByKey());
+}
+
+// "Ведомость остатков" prints the rows as the window shows them, in its order and filter, each department holding
+// stock on a line of its own, and a total line.
+TEST_F(StockBalancesTest, TheSheetPrintsTheRowsAsShown)
+{
+    // Some of the brushes go on to Плитка as well.
+    add("Peremesh_tovar", {"Data_perem", "Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"},
+        {day(2017, 5, 16), I(3), I(1), I(1)});
+    open();
+    window = std::make_unique<StockBalancesScreen>();
+    ShopReports reports(*dm, Signatories{});
+    installReportRunner([&](const QString& name) {
+        reports::showReport(reports.report(name), [&] { return reports.prepare(name); });
+    });
+    const auto printed = [&] {
+        const auto& document = *reports.report(QStringLiteral("frOstatki")).document();
+        QStringList objects{"Memo11", "Memo12", "Memo13", "Memo14", "Memo15", "Memo16", "Memo17", "Memo18"};
+        QStringList lines;
+        for (int page = 0; page < document.pageCount(); ++page) {
+            QStringList cells;
+            for (const auto& item : document.items(page))
+                if (objects.contains(item.name)) {
+                    cells << item.text;
+                    if (item.name == objects.back()) {
+                        lines << cells.join('|');
+                        cells.clear();
+                    }
+                }
+        }
+        return lines.join('\n').toStdString();
+    };
+    showActive(window.get());
+    clickOn(window->CheckBox1);
+    clickTitleOf(model().differenceColumn());
+    click(window.get(), "BitBtn1");
+    ASSERT_EQ(1u, ui.shown.size()) << "the preview";
+    EXPECT_EQ("1|Шпатель|12|0|||0|-12\n"
+              "2|Валик|3|1|||1|-2\n"
+              "3|Кисть малая|5|0|Обои|2|3|-2\n"
+              "||||Плитка|1||\n"
+              "4|Кисть малая|1|0|||0|-1\n"
+              "|Итого|21|1|||4|-17",
+              printed());
+}
+
 }
