@@ -9,10 +9,11 @@ TfRZala::TfRZala() : Workspace("fRZala", QStringLiteral("rzala.jpg"))
 {
     addCommand(MainMenu1, "N1", QStringLiteral("Продажи"), [this] { N1Click(); });
     addCommand(MainMenu1, "N2", QStringLiteral("Клиентская база"), [this] { N2Click(); });
-    addCommand(MainMenu1, "N9", QStringLiteral("Остатки товара"), [this] { N9Click(); });
     QMenu* N6 = addSubmenu("N6", QStringLiteral("Ликвидация брака"));
     addCommand(N6, "N7", QStringLiteral("Оформление акта списания"), [this] { N7Click(); });
     addCommand(N6, "N8", QStringLiteral("Претензии"), [this] { N8Click(); });
+    // Beside the claims: the design's menu bar has no room for one more item.
+    addCommand(N6, "N9", QStringLiteral("Остатки товара"), [this] { N9Click(); });
     addCommand(MainMenu1, "N3", QStringLiteral("О программе"), [this] { N3Click(); });
     addCommand(MainMenu1, "N5", QStringLiteral("Выйти"), [this] { N5Click(); });
 
