@@ -88,7 +88,7 @@ QVariant StockBalancesModel::headerData(int section, Qt::Orientation orientation
 
 void StockBalancesModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= columnCount())
+    if (column >= columnCount())
         return;
     beginResetModel();
     sortColumn_ = column;
@@ -202,7 +202,7 @@ void StockBalancesModel::departmentsChanged()
     departments_ = std::move(now);
     std::fill(lines_.begin(), lines_.end(), std::nullopt);
     if (sortColumn_ >= columnCount())
-        sortColumn_ = nameColumn;
+        sortColumn_ = -1;
     sortRows();
     endResetModel();
 }
@@ -288,6 +288,8 @@ bool StockBalancesModel::passes(Slot slot) const
 bool StockBalancesModel::precedes(Slot a, Slot b) const
 {
     const bool ascending = sortOrder_ == Qt::AscendingOrder;
+    if (sortColumn_ < 0)
+        return a < b;
     const auto byName = [this](Slot x, Slot y) { return nameOrder_ ? nameOrder_->less(x, y) : x < y; };
     if (sortColumn_ == nameColumn)
         return ascending ? byName(a, b) : byName(b, a);
@@ -299,6 +301,10 @@ bool StockBalancesModel::precedes(Slot a, Slot b) const
 
 void StockBalancesModel::sortRows()
 {
+    if (sortColumn_ < 0) {
+        std::sort(rows_.begin(), rows_.end());
+        return;
+    }
     if (nameOrder_)
         nameOrder_->sort(rows_);
     if (sortColumn_ == nameColumn) {

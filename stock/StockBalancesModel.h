@@ -11,9 +11,10 @@
 class ShopFigures;
 
 // The rows of "Остатки товара": one per goods item, with the columns "Наименование товара", "Введено", "На складе",
-// one per department (by key), "Всего" and "Расхождение". It orders them by a column (names by the user's locale
-// collation, numbers as numbers), narrows them to the names holding a text and, on demand, to the items whose stock
-// differs from the typed count.
+// one per department (by key), "Всего" and "Расхождение". They come in the goods table's order, as the goods list
+// shows them, until they are ordered by a column (names by the user's locale collation, numbers as numbers, ties by
+// name); they are narrowed to the names holding a text and, on demand, to the items whose stock differs from the
+// typed count.
 //
 // The rows are read when the window first opens (open()); from then on they follow the goods and departments tables
 // and the stock row by row: a change of one item's documents recomputes and moves that item's row only. An item's
@@ -77,7 +78,7 @@ private:
     std::optional<RowOrder> nameOrder_;
     std::vector<Slot> rows_;
     mutable std::vector<std::optional<Line>> lines_; // by goods slot
-    int sortColumn_ = nameColumn;
+    int sortColumn_ = -1; // none: the goods table's order
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     QString findText_;
     bool differencesOnly_ = false;

@@ -44,12 +44,12 @@ StockBalancesScreen::StockBalancesScreen() : LongLivedScreen("fOstatki", QString
     TableView1->setSelectionMode(QAbstractItemView::SingleSelection);
     TableView1->verticalHeader()->hide();
     TableView1->verticalHeader()->setDefaultSectionSize(18);
-    TableView1->horizontalHeader()->setSortIndicator(StockBalancesModel::nameColumn, Qt::AscendingOrder);
+    // No column orders the rows at first: ordering 20 000 names would cost the first opening more than all the rest.
+    TableView1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     TableView1->horizontalHeader()->setSortIndicatorShown(true);
     TableView1->horizontalHeader()->setSectionsClickable(true);
     TableView1->horizontalHeader()->setDefaultSectionSize(80);
     TableView1->setColumnWidth(StockBalancesModel::nameColumn, 220);
-    // After the indicator: sorting starts by name, over no rows until the window first opens.
     TableView1->setSortingEnabled(true);
 
     Panel2 = named<Panel>("Panel2", Panel::Colour::GradientInactiveCaption, this);

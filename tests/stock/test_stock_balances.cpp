@@ -145,14 +145,14 @@ protected:
 };
 
 const char* const titlesAtStart = "Наименование товара|Введено|На складе|Обои|Краски|Плитка|Всего|Расхождение";
-// By name: each item's receipts less its transfer, nothing sold or written off.
-const char* const rowsAtStart = "Валик|3|1|0|0|0|1|-2\n"
-                                "Кисть малая|5|1|2|0|0|3|-2\n"
-                                "Кисть малая|1|0|0|0|0|0|-1\n"
+// In the goods table's order: each item's receipts less its transfer, nothing sold or written off.
+const char* const rowsAtStart = "Кисть малая|5|1|2|0|0|3|-2\n"
                                 "Клей обойный|2|2|0|0|0|2|0\n"
+                                "Кисть малая|1|0|0|0|0|0|-1\n"
+                                "Валик|3|1|0|0|0|1|-2\n"
                                 "Шпатель|12|0|0|0|0|0|-12";
 
-TEST_F(StockBalancesTest, ListsEveryGoodsItemByNameWithItsStockAndTheRuleOnTheStockColumns)
+TEST_F(StockBalancesTest, ListsEveryGoodsItemWithItsStockAndTheRuleOnTheStockColumns)
 {
     showActive(window.get());
     EXPECT_EQ("Остатки товара", window->windowTitle().toStdString());
@@ -238,10 +238,10 @@ TEST_F(StockBalancesTest, EveryFigureAfterDocumentsEnteredOnTheScreensIsWhatTheF
     showActive(window.get());
     // Валик: 1 + 10 received, 6 transferred to Плитка, 9 sold there, 1 written off there: 5 in the warehouse, −4 in
     // Плитка. Клей обойный: 2 received, 1 returned.
-    EXPECT_EQ("Валик|3|5|0|0|-4|1|-2\n"
-              "Кисть малая|5|1|2|0|0|3|-2\n"
-              "Кисть малая|1|0|0|0|0|0|-1\n"
+    EXPECT_EQ("Кисть малая|5|1|2|0|0|3|-2\n"
               "Клей обойный|2|1|0|0|0|1|-1\n"
+              "Кисть малая|1|0|0|0|0|0|-1\n"
+              "Валик|3|5|0|0|-4|1|-2\n"
               "Шпатель|12|0|0|0|0|0|-12",
               shown());
     EXPECT_EQ(computedInTheFile(), shownByKey());
