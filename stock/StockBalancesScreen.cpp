@@ -12,6 +12,7 @@
 #include "WindowPlacement.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 StockBalancesScreen::StockBalancesScreen() : LongLivedScreen("fOstatki", QStringLiteral("Остатки товара"))
 {
@@ -48,8 +50,6 @@ StockBalancesScreen::StockBalancesScreen() : LongLivedScreen("fOstatki", QString
     TableView1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     TableView1->horizontalHeader()->setSortIndicatorShown(true);
     TableView1->horizontalHeader()->setSectionsClickable(true);
-    TableView1->horizontalHeader()->setDefaultSectionSize(80);
-    TableView1->setColumnWidth(StockBalancesModel::nameColumn, 220);
     TableView1->setSortingEnabled(true);
 
     Panel2 = named<Panel>("Panel2", Panel::Colour::GradientInactiveCaption, this);
@@ -72,7 +72,7 @@ StockBalancesScreen::StockBalancesScreen() : LongLivedScreen("fOstatki", QString
     chainTabOrder({Edit1, CheckBox1, TableView1, BitBtn1, BitBtn2});
     Edit1->setFocus();
 
-    setOuterSize(this, {800, 560});
+    setOuterSize(this, {980, 560});
     centreOnScreen(this);
 
     connect(Edit1, &QLineEdit::textChanged, this, &StockBalancesScreen::Edit1Change);
@@ -82,6 +82,9 @@ StockBalancesScreen::StockBalancesScreen() : LongLivedScreen("fOstatki", QString
     for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model_, signal, this, &StockBalancesScreen::showCount);
     connect(model_, &QAbstractItemModel::modelReset, this, &StockBalancesScreen::showCount);
+    connect(model_, &QAbstractItemModel::modelReset, this, &StockBalancesScreen::fitColumns);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &StockBalancesScreen::fitColumns);
+    fitColumns();
 }
 
 void StockBalancesScreen::FormShow()
@@ -103,6 +106,16 @@ void StockBalancesScreen::BitBtn1Click()
 }
 
 void StockBalancesScreen::BitBtn2Click() { closeScreen(this); }
+
+void StockBalancesScreen::fitColumns()
+{
+    // The names take what they need to be read; each figure column its title, so that the differences are in view.
+    const QFontMetrics metrics(TableView1->horizontalHeader()->font());
+    TableView1->setColumnWidth(StockBalancesModel::nameColumn, 210);
+    for (int column = StockBalancesModel::typedColumn; column < model_->columnCount(); ++column)
+        TableView1->setColumnWidth(
+            column, std::max(56, metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) + 24));
+}
 
 void StockBalancesScreen::showCount()
 {

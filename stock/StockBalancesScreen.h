@@ -42,6 +42,7 @@ public:
 
 private:
     void showCount();
+    void fitColumns();
 
     StockBalancesModel* model_;
 };
