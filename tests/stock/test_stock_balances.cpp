@@ -345,6 +345,26 @@ TEST_F(StockBalancesTest, ChangesFromAnotherProgramReachTheOpenWindowRowByRow)
     EXPECT_EQ(computedInTheFile(), shownByKey());
 }
 
+// "Выйти" only hides the window: opened again, it keeps its order, find text and filter, and shows what changed while
+// it was closed.
+TEST_F(StockBalancesTest, ClosedAndOpenedAgainItKeepsItsChoicesAndShowsWhatChangedMeanwhile)
+{
+    showActive(window.get());
+    clickTitleOf(model().totalColumn());
+    typeInto(window->Edit1, QStringLiteral("кисть"));
+    clickOn(window->CheckBox1);
+    EXPECT_EQ("Кисть малая|1|0|0|0|0|0|-1\nКисть малая|5|1|2|0|0|3|-2", shown());
+    click(window.get(), "BitBtn2");
+    EXPECT_FALSE(window->isVisible());
+
+    const qint64 line = add("Sostav_prihoda", {"ID_Prihoda", "ID_Tovar", "Kolichestvo_postavki"}, {I(2), I(3), I(1)});
+    elsewhere("Sostav_prihoda", line);
+    showActive(window.get());
+    EXPECT_EQ("кисть", window->Edit1->text().toStdString());
+    EXPECT_TRUE(window->CheckBox1->isChecked());
+    EXPECT_EQ("Кисть малая|5|1|2|0|0|3|-2", shown()) << "the other brush, 1 typed and 1 received, differs no more";
+}
+
 // "Ведомость остатков" prints the rows as the window shows them, in its order and filter, each department holding
 // stock on a line of its own, and a total line.
 TEST_F(StockBalancesTest, TheSheetPrintsTheRowsAsShown)
