@@ -127,9 +127,7 @@ void StockBalancesModel::reload()
     if (!opened_)
         return;
     beginResetModel();
-    for (const auto& c : following_)
-        disconnect(c);
-    following_.clear();
+    stopFollowing();
     goods_ = balances_.goods();
     departmentTable_ = balances_.departmentRows();
     departments_ = balances_.departments();
@@ -153,9 +151,7 @@ void StockBalancesModel::reload()
 void StockBalancesModel::drop()
 {
     beginResetModel();
-    for (const auto& c : following_)
-        disconnect(c);
-    following_.clear();
+    stopFollowing();
     goods_ = departmentTable_ = nullptr;
     departments_.clear();
     rows_.clear();
@@ -163,6 +159,13 @@ void StockBalancesModel::drop()
     nameOrder_.reset();
     nameColumnInGoods_ = -1;
     endResetModel();
+}
+
+void StockBalancesModel::stopFollowing()
+{
+    for (const auto& c : following_)
+        disconnect(c);
+    following_.clear();
 }
 
 void StockBalancesModel::followTables()

@@ -53,6 +53,7 @@ private:
     void reload();
     void drop();
     void followTables();
+    void stopFollowing();
     // A goods row came, changed or went.
     void goodsRowChanged(Slot slot);
     void departmentsChanged();
