@@ -11,6 +11,7 @@ public:
     // The windows the menu shows; not owned.
     struct Screens {
         QDialog* fmMain = nullptr;      // N2 "Товар"
+        QDialog* fOstatki = nullptr;    // N13 "Остатки товара"
         QDialog* fPrihod = nullptr;     // G1 "Приход товара"
         QDialog* fPeremesh = nullptr;   // N9 "Перемещение товара "
         QDialog* fPostavshik = nullptr; // N5 "Поставщики"
@@ -26,6 +27,7 @@ public:
     void setScreens(const Screens& screens);
 
     void N2Click();
+    void N13Click();
     void G1Click();
     void N9Click();
     void N5Click();

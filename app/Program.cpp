@@ -55,6 +55,8 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     fBonus = std::make_unique<TfBonus>();
     // 20 fOProgr: the About window.
     fOProgr = std::make_unique<TfOProgr>();
+    // 21 fOstatki: the stock balances, from both workspaces.
+    fOstatki = std::make_unique<StockBalancesScreen>();
     wire();
 }
 
@@ -71,6 +73,7 @@ void Program::wire()
     fAvtoriz->setWorkspaces(fKsklad.get(), fRZala.get());
     fKsklad->setScreens({
         .fmMain = fmMain.get(),
+        .fOstatki = fOstatki.get(),
         .fPrihod = fPrihod.get(),
         .fPeremesh = fPeremesh.get(),
         .fPostavshik = fPostavshik.get(),
@@ -89,6 +92,7 @@ void Program::wire()
     fRZala->setScreens({
         .fProd = fProd.get(),
         .fKlBaza = fKlBaza.get(),
+        .fOstatki = fOstatki.get(),
         .fLikvid = fLikvid.get(),
         .fPretenz = fPretenz.get(),
         .fOProgr = fOProgr.get(),

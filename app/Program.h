@@ -20,6 +20,7 @@
 #include "RZala.h"
 #include "RedDobTov.h"
 #include "ServerLinkNotice.h"
+#include "StockBalancesScreen.h"
 #include "Settings.h"
 #include "VidTov.h"
 #include "ShopReports.h"
@@ -59,6 +60,7 @@ public:
     std::unique_ptr<TfProd> fProd;
     std::unique_ptr<TfBonus> fBonus;
     std::unique_ptr<TfOProgr> fOProgr;
+    std::unique_ptr<StockBalancesScreen> fOstatki;
 
 private:
     void wire();

@@ -36,6 +36,7 @@ TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, const Progres
     ADOConnection1 = new Connection(dataSource, this);
     ADOConnection1->setObjectName(QStringLiteral("ADOConnection1"));
     figures = new ShopFigures(*ADOConnection1, this);
+    balances = new StockBalances(*ADOConnection1, *figures, this);
 
     // The list datasets of a lookup are made before the datasets that look into them.
     AdoKategor = makeDataset("AdoKategor", "Kategoria_tovara",

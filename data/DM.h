@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "Dataset.h"
 #include "ShopFigures.h"
+#include "StockBalances.h"
 
 #include <QObject>
 #include <functional>
@@ -33,6 +34,8 @@ public:
     Connection* ADOConnection1;
     // Stock, remainders, balances and totals computed from the tables the datasets read.
     ShopFigures* figures;
+    // Each goods item's stock beside its typed count, and what "Ведомость остатков" prints.
+    StockBalances* balances;
 
     Dataset* AdoTovat;
     Dataset* AdoKategor;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 using Slot = SharedTable::Slot;
@@ -55,6 +56,7 @@ public:
     void tableRead() override
     {
         figures_.stale_ = true;
+        figures_.allTouched_ = true;
         figures_.tell();
     }
 
@@ -127,6 +129,7 @@ void ShopFigures::followTables()
     c.accrualBonus = column(accruals_, "Nachisl_bonus");
     c.accrualClient = column(accruals_, "Kod_Pokupatel");
     countAll();
+    allTouched_ = true;
     tell();
 }
 
@@ -146,6 +149,7 @@ void ShopFigures::countAll() const
     each(transfers_, [this](Slot s) { countTransfer(s, +1); });
     each(actLines_, [this](Slot s) { countActLine(s, +1); });
     each(accruals_, [this](Slot s) { countAccrual(s, +1); });
+    touched_.clear();
 }
 
 void ShopFigures::ensureCounted() const
@@ -161,8 +165,17 @@ void ShopFigures::tell()
     telling_ = true;
     QTimer::singleShot(0, this, [this] {
         telling_ = false;
+        const QList<qint64> items = std::exchange(touched_, {});
+        const bool all = std::exchange(allTouched_, false);
         emit changed();
+        emit stockChanged(all ? QList<qint64>() : items, all);
     });
+}
+
+void ShopFigures::touch(Key item) const
+{
+    if (!allTouched_)
+        touched_.append(item);
 }
 
 void ShopFigures::countReceiptLine(Slot slot, int sign) const
@@ -170,8 +183,10 @@ void ShopFigures::countReceiptLine(Slot slot, int sign) const
     const Columns& c = *columns_;
     const SharedTable& t = *receiptLines_;
     const qint64 quantity = quantityIn(t, slot, c.lineQuantity);
-    if (const auto item = numberIn(t, slot, c.lineItem))
+    if (const auto item = numberIn(t, slot, c.lineItem)) {
         add(counts_.received, *item, sign * quantity);
+        touch(*item);
+    }
     if (const auto receipt = numberIn(t, slot, c.lineReceipt)) {
         auto& total = counts_.receiptTotals[*receipt];
         total += __int128(sign) * quantity * quantityIn(t, slot, c.linePrice);
@@ -187,6 +202,7 @@ void ShopFigures::countTransfer(Slot slot, int sign) const
         return;
     const qint64 quantity = quantityIn(t, slot, c.transferQuantity);
     add(counts_.transferred, *item, sign * quantity);
+    touch(*item);
     const auto department = numberIn(t, slot, c.transferDepartment);
     if (!department)
         return;
@@ -218,8 +234,10 @@ void ShopFigures::countSale(Slot slot, int sign, bool inDepartments) const
         return;
     const auto item = numberIn(*transfers_, Slot(transferSlot), c.transferItem);
     const auto department = numberIn(*transfers_, Slot(transferSlot), c.transferDepartment);
-    if (item && department)
+    if (item && department) {
         counts_.inDepartment[{*item, *department}] -= sign * quantity;
+        touch(*item);
+    }
 }
 
 void ShopFigures::countActLine(Slot slot, int sign) const
@@ -231,6 +249,7 @@ void ShopFigures::countActLine(Slot slot, int sign) const
         return;
     const bool writeOff = numberIn(t, slot, c.actClaim) || numberIn(t, slot, c.actClient);
     add(writeOff ? counts_.writtenOff : counts_.returned, *item, sign * quantityIn(t, slot, c.actQuantity));
+    touch(*item);
 }
 
 void ShopFigures::countAccrual(Slot slot, int sign) const

@@ -4,6 +4,7 @@
 #include "SharedTable.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <map>
 #include <memory>
@@ -62,6 +63,9 @@ public:
 signals:
     // Some figure has changed; told once the change that caused it is over, one notice for many changes.
     void changed();
+    // Told right after changed(): the goods items whose stock may have changed since the last notice, or `all` of
+    // them once a table has been read anew (the list is then empty).
+    void stockChanged(const QList<qint64>& items, bool all);
 
 private:
     class Follower;
@@ -89,6 +93,8 @@ private:
     void countAll() const;
     // Tells the change once the program is back in its event loop.
     void tell();
+    // Notes an item whose stock the change being counted moves.
+    void touch(Key item) const;
     static Key get(const Sums& sums, Key key);
     static std::optional<Money> moneyOf(__int128 units);
 
@@ -114,4 +120,7 @@ private:
     mutable Counts counts_;
     mutable bool stale_ = false;
     bool telling_ = false;
+    // The items to tell of with the next notice; all of them after a table was read anew.
+    mutable QList<qint64> touched_;
+    mutable bool allTouched_ = false;
 };

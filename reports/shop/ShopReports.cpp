@@ -22,8 +22,10 @@ private:
 };
 }
 
-ShopReports::ShopReports(TfmDM& dm, const Signatories& names) : catalogue_(names), dm_(dm)
+ShopReports::ShopReports(TfmDM& dm, const Signatories& names)
+    : catalogue_(names), dm_(dm), stockSheet_(*dm.balances)
 {
+    catalogue_.datasets().bind(reports::stockSheetDataset, &stockSheet_);
     for (const auto& [reportDataset, dataSource] : reports::shopDatasetSources()) {
         DataSource* source = dataSource.isEmpty() ? nullptr : dm.dataSource(dataSource);
         if (!source)

@@ -4,6 +4,7 @@
 #include "PeriodCaptionSource.h"
 #include "ReportCatalogue.h"
 #include "ReportPeriod.h"
+#include "StockSheetSource.h"
 
 #include <QStringList>
 #include <memory>
@@ -11,11 +12,11 @@
 
 class TfmDM;
 
-// The shop's twelve report templates with their fourteen report datasets bound to the data module's data sources,
-// for the whole run of the program. The two journals list the rows of a period (all time until one is set) through
-// sources of their own that never move the screens' datasets; frxPeriod holds the period's caption. Prepares
-// without a screen: showing the pages is the caller's business (the program's print commands show them in the
-// preview, trovel-report writes them to PDF).
+// The shop's thirteen report templates with their sixteen report datasets bound to the data module's data sources
+// and its stock balances, for the whole run of the program. The two journals list the rows of a period (all time
+// until one is set) through sources of their own that never move the screens' datasets; frxPeriod holds the period's
+// caption. Prepares without a screen: showing the pages is the caller's business (the program's print commands show
+// them in the preview, trovel-report writes them to PDF).
 class ShopReports {
 public:
     ShopReports(TfmDM& dm, const Signatories& names);
@@ -46,4 +47,5 @@ private:
     reports::ReportPeriod period_;
     PeriodCaptionSource periodCaption_{period_};
     std::vector<std::unique_ptr<DatasetReportSource>> sources_;
+    StockSheetSource stockSheet_;
 };

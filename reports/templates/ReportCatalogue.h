@@ -12,13 +12,13 @@ namespace reports {
 
 struct ReportTemplate;
 
-// The shop's report templates and report datasets as the program holds them for its whole run: the twelve reports,
-// each keeping its last pages, and the fourteen report datasets frxDBDataset1 .. frxDBDataset14, which the data
-// module binds to its data sources, with frxPeriod, the journals' period. A print command runs one by name, for example:
+// The shop's report templates and report datasets as the program holds them for its whole run: the thirteen reports,
+// each keeping its last pages, and the report datasets frxDBDataset1 .. frxDBDataset15, which the data module binds to
+// its data sources and its stock balances, with frxPeriod, the journals' period. A print command runs one by name:
 //     showReport(*catalogue.report("frZurnal"), catalogue.datasets());
 class ReportCatalogue {
 public:
-    // The twelve templates with these signatories, and the report datasets unbound.
+    // The thirteen templates with these signatories, and the report datasets unbound.
     explicit ReportCatalogue(const Signatories& names);
     explicit ReportCatalogue(std::vector<ReportTemplate> templates);
 

@@ -9,7 +9,7 @@ const std::vector<std::pair<QString, QString>>& shopDatasetSources()
         {"frxDBDataset4", "dsProdaz"},      {"frxDBDataset5", "dsProd"},        {"frxDBDataset6", "dsProd"},
         {"frxDBDataset7", "dsSostLikvid"},  {"frxDBDataset8", "dsPrihod"},      {"frxDBDataset9", "dsSostLikvid"},
         {"frxDBDataset10", "dsLikvid"},     {"frxDBDataset11", QString()},      {"frxDBDataset12", "dsLikvid"},
-        {"frxDBDataset13", "dsTovar"},      {"frxDBDataset14", "dsPrihod"},
+        {"frxDBDataset13", "dsTovar"},      {"frxDBDataset14", "dsPrihod"},     {stockSheetDataset, QString()},
     };
     return names;
 }

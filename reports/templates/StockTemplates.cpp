@@ -1,3 +1,4 @@
+#include "ShopDatasets.h"
 #include "TemplateBuilder.h"
 #include "Templates.h"
 
@@ -81,6 +82,35 @@ ReportTemplate frNaklPerem()
 ReportTemplate frAktVozvr()
 {
     return {QStringLiteral("frAktVozvr"), {}, std::nullopt};
+}
+
+ReportTemplate frOstatki()
+{
+    const QString ds = stockSheetDataset;
+    const Table table{{
+        {0, 10, {"Memo3", "№", bold(12)}, {"Memo11", field(ds, "Nomer"), px(12)}},
+        {10, 52, {"Memo4", "Наименование товара", bold(12)}, {"Memo12", field(ds, "Naimenovanie_tovara"), px(12)}},
+        {62, 17, {"Memo5", "Введено", bold(12)}, {"Memo13", field(ds, "Vvedeno"), px(12)}},
+        {79, 19, {"Memo6", "На складе", bold(12)}, {"Memo14", field(ds, "Na_sklade"), px(12)}},
+        {98, 36, {"Memo7", "Отдел", bold(12)}, {"Memo15", field(ds, "Otdel"), px(12)}},
+        {134, 18, {"Memo8", "В отделе", bold(12)}, {"Memo16", field(ds, "V_otdele"), px(12)}},
+        {152, 16, {"Memo9", "Всего", bold(12)}, {"Memo17", field(ds, "Vsego"), px(12)}},
+        {168, 22, {"Memo10", "Расхождение", bold(12)}, {"Memo18", field(ds, "Rashozhdenie"), px(12)}},
+    }};
+    // The counts stand to the right of their boxes, the names to the left.
+    std::vector<TemplateText> cells = table.cells();
+    for (TemplateText& cell : cells)
+        if (cell.name != "Memo12" && cell.name != "Memo15")
+            cell.hAlign = HAlign::Right;
+    return {QStringLiteral("frOstatki"), {ds},
+        a4({
+            reportTitle(12, {
+                {"Memo2", 0, 0, 190, 7, "Ведомость остатков на [DATE]", bold(21), FrameNone, HAlign::Center},
+            }),
+            pageHeader(5, table.headers()),
+            masterData(5, ds, cells),
+            pageFooter(6, {pageNumber(170, 0)}),
+        })};
 }
 
 }

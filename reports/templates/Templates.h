@@ -12,6 +12,7 @@ ReportTemplate frInventariz(); // inventory statement
 ReportTemplate frZurnal();     // receipts journal
 ReportTemplate frNaklPerem();  // transfer document
 ReportTemplate frAktVozvr();   // return act of the receipts screen: an empty template
+ReportTemplate frOstatki();    // stock sheet: each goods item's stock beside its typed count
 
 // Sales documents:
 ReportTemplate frZupnalPr();  // sales journal
@@ -25,7 +26,7 @@ ReportTemplate frSchetObmena();                          // exchange bill
 ReportTemplate frSchetVozvrata();                        // return bill
 ReportTemplate frOtkaz(const Signatories& names);        // refusal letter
 
-// All twelve, in the order above.
+// All thirteen, in the order above.
 std::vector<ReportTemplate> allTemplates(const Signatories& names);
 
 }

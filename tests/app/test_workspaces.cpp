@@ -23,6 +23,7 @@ struct Workspaces {
     Workspaces()
     {
         fKsklad.setScreens({.fmMain = screen("fmMain"),
+                            .fOstatki = screen("fOstatki"),
                             .fPrihod = screen("fPrihod"),
                             .fPeremesh = screen("fPeremesh"),
                             .fPostavshik = screen("fPostavshik"),
@@ -33,6 +34,7 @@ struct Workspaces {
                             .fOProgr = screen("fOProgr")});
         fRZala.setScreens({.fProd = screen("fProd"),
                            .fKlBaza = screen("fKlBaza"),
+                           .fOstatki = screen("fOstatki"),
                            .fLikvid = screen("fLikvid"),
                            .fPretenz = screen("fPretenz"),
                            .fOProgr = screen("fOProgr")});
@@ -96,12 +98,12 @@ TEST_P(WorkspaceWindow, HasItsMenuAndAPictureFillingTheClientArea)
 INSTANTIATE_TEST_SUITE_P(Windows, WorkspaceWindow,
     testing::Values(
         WorkspaceCase{"fKsklad", QSize(648, 492),
-                      "N1 «Склад» { N2 «Товар» } | G1 «Приход товара» | N9 «Перемещение товара » | "
+                      "N1 «Склад» { N2 «Товар» | N13 «Остатки товара» } | G1 «Приход товара» | N9 «Перемещение товара » | "
                       "N4 «Справочники» { N5 «Поставщики» | N8 «Отделы» | N6 «Виды товаров» | N7 «Категории товаров» } | "
                       "N10 «Ликвидация брака» { N11 «Оформление акта возврата» } | N12 «О программе» | N3 «Выйти»"},
         WorkspaceCase{"fRZala", QSize(452, 405),
                       "N1 «Продажи» | N2 «Клиентская база» | "
-                      "N6 «Ликвидация брака» { N7 «Оформление акта списания» | N8 «Претензии» } | "
+                      "N6 «Ликвидация брака» { N7 «Оформление акта списания» | N8 «Претензии» | N9 «Остатки товара» } | "
                       "N3 «О программе» | N5 «Выйти»"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -127,7 +129,8 @@ TEST_P(MenuItem, ShowsItsScreenModally)
 
 INSTANTIATE_TEST_SUITE_P(Items, MenuItem,
     testing::Values(
-        ItemCase{"fKsklad", "N2", "fmMain"}, ItemCase{"fKsklad", "G1", "fPrihod"},
+        ItemCase{"fKsklad", "N2", "fmMain"}, ItemCase{"fKsklad", "N13", "fOstatki"},
+        ItemCase{"fKsklad", "G1", "fPrihod"}, ItemCase{"fRZala", "N9", "fOstatki"},
         ItemCase{"fKsklad", "N9", "fPeremesh"}, ItemCase{"fKsklad", "N5", "fPostavshik"},
         ItemCase{"fKsklad", "N8", "fOtdel"}, ItemCase{"fKsklad", "N6", "fVidTov"},
         ItemCase{"fKsklad", "N7", "fKatTov"}, ItemCase{"fKsklad", "N11", "fLikvidac"},

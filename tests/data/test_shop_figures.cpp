@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -279,6 +280,57 @@ TEST_F(ShopFiguresTest, TellTheBucketsStory)
     EXPECT_EQ(0, figures().departmentStock(bucket, paints));
     EXPECT_EQ(paints, figures().lastDepartment(bucket));
     expectFiguresAsInTheFile("the story's end");
+}
+
+
+// Each notice names the goods items whose stock the changes since the last one moved, so that a window listing every
+// item redoes only those; after the tables were read anew, all of them.
+TEST_F(ShopFiguresTest, TellWhichItemsStockMayHaveChanged)
+{
+    open();
+    QSignalSpy told(dm->figures, &ShopFigures::stockChanged);
+    QCoreApplication::processEvents();
+    const auto last = [&] {
+        if (told.isEmpty())
+            return std::string("nothing told");
+        const QList<QVariant> notice = told.takeLast();
+        told.clear();
+        QList<qint64> list = notice[0].value<QList<qint64>>();
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        QStringList names;
+        for (const qint64 item : list)
+            names << QString::number(std::find(items.begin(), items.end(), item) - items.begin());
+        return (notice[1].toBool() ? QStringLiteral("all") : names.join(',')).toStdString();
+    };
+    EXPECT_EQ("all", last()) << "once the tables are followed";
+
+    SharedTable& transfers = table("Peremesh_tovar");
+    SharedTable& sales = table("Prodaza");
+    SharedTable& acts = table("Sostav_likvidac_braka");
+    const Slot moved = transfers.insertRow(columnIndexes(transfers, {"Nom_Otdel", "ID_Tovar", "Kolichestvo_perem_tov"}),
+                                           {I(departments[0]), I(items[2]), I(5)}, nullptr);
+    const qint64 transfer = transfers.key(moved);
+    const Slot line = acts.insertRow(columnIndexes(acts, {"ID_Tovar", "Kol_likvid"}), {I(items[0]), I(1)}, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("0,2", last()) << "one notice for both";
+
+    sales.insertRow(columnIndexes(sales, {"Kolichestvo realiz", "Nom_Nakl_perem"}), {I(1), I(transfer)}, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("2", last()) << "a sale names its transfer's item";
+
+    acts.updateRow(line, columnIndexes(acts, {"ID_Tovar"}), {I(items[3])}, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("0,3", last()) << "the item the line left and the one it names now";
+
+    table("Bonus").insertRow(columnIndexes(table("Bonus"), {"Nachisl_bonus", "Kod_Pokupatel"}), {I(5), I(clients[0])},
+                             nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ("", last()) << "an accrual moves no stock";
+
+    dm->ADOConnection1->reloadTables();
+    QCoreApplication::processEvents();
+    EXPECT_EQ("all", last());
 }
 
 }

@@ -322,17 +322,17 @@ TEST(Totals, aTotalOutsideTheSummaryOrBeyondRangeIsAnError)
 
 namespace {
 
-TEST(Catalogue, holdsTheTwelveReportsTheFourteenDatasetsAndThePeriod)
+TEST(Catalogue, holdsTheThirteenReportsTheFifteenDatasetsAndThePeriod)
 {
     ReportCatalogue catalogue{Signatories{}};
-    EXPECT_EQ(catalogue.names(), QStringList({"frInventariz", "frZurnal", "frNaklPerem", "frAktVozvr", "frZupnalPr",
+    EXPECT_EQ(catalogue.names(), QStringList({"frInventariz", "frZurnal", "frNaklPerem", "frAktVozvr", "frOstatki", "frZupnalPr",
                                               "frTovNakl", "frShetOplat", "frAktSpisaniya", "frAktVozvrata",
                                               "frSchetObmena", "frSchetVozvrata", "frOtkaz"}));
     EXPECT_EQ(catalogue.report("frNoSuch"), nullptr);
     const QStringList datasets = catalogue.datasets().names();
-    ASSERT_EQ(datasets.size(), 15);
+    ASSERT_EQ(datasets.size(), 16);
     EXPECT_EQ(datasets.front(), "frxDBDataset1");
-    EXPECT_EQ(datasets[13], "frxDBDataset14");
+    EXPECT_EQ(datasets[14], "frxDBDataset15");
     EXPECT_EQ(datasets.back(), "frxPeriod");
     // Every dataset a template lists is one of them.
     for (const ReportTemplate& definition : allTemplates(Signatories{}))

@@ -132,6 +132,7 @@ TEST_F(KeyedDocuments, WhatCannotBePrintedIsSaidAndWritesNoFile)
         {"frNaklPerem", {"--key", "10"}, 1, "frNaklPerem lists every row it reads"},
         {"frInventariz", {"--key", "1"}, 1, "frInventariz lists every row it reads"},
         {"frZupnalPr", {"--key", "1"}, 1, "frZupnalPr lists every row it reads"},
+        {"frOstatki", {"--key", "1"}, 1, "frOstatki lists every row it reads"},
         {"frOtkaz", {"--key", "20"}, 1, "frOtkaz reads no row"},
         {"frShetOplat", {"--key", "99"}, 1, "AdoPeremesh: there is no row with the key 99"},
         {"frAktVozvrata", {"--key", "10"}, 1, "AdoLikvid: there is no row with the key 10"},
@@ -182,6 +183,20 @@ TEST_F(KeyedDocuments, TheJournalListsThePeriodGivenWithItsTotals)
         EXPECT_TRUE(text.contains(c.heading)) << text.toStdString();
         EXPECT_TRUE(text.contains(QRegularExpression(c.totals))) << text.toStdString();
     }
+}
+
+// The stock sheet lists every goods item by name with its stock as the documents give it (transfers into no
+// department leave the warehouse and are in no department; the act line names no claim or client, so it is a return)
+// beside its typed count, and a total line.
+TEST_F(KeyedDocuments, TheStockSheetListsEveryItemByName)
+{
+    const Outcome r = report("frOstatki");
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains("Ведомость остатков на " + QDate::currentDate().toString("dd.MM.yyyy")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("1 Грабли 6 -3 -3 -9 2 Лопата 7 -3 -3 -10 3 Молоток 5 -5 -5 -10 Итого 18 -11 -11 -29"))
+        << text.toStdString();
 }
 
 // A transfer without sales prints a page with the headings only: written, with a warning.

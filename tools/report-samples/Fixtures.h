@@ -18,7 +18,8 @@ inline QStringList shopColumns()
     return {"Naimenovanie_tovara", "Kolichestvo", "ID_Nakladnaya", "Postavshik", "Data_postupl_tovara",
             "Summa_postavki", "ID_Nakl", "Tovar", "Kolichestvo_perem_tov", "Data_perem", "nn",
             "Kolichestvo realiz", "Summa_prodazi", "Data_prodazi", "NaimenT", "Kol_likvid", "Summa_ocenki",
-            "Pokupatel", "FIO_otvetstv", "Period"};
+            "Pokupatel", "FIO_otvetstv", "Period", "Nomer", "Vvedeno", "Na_sklade", "Otdel", "V_otdele", "Vsego",
+            "Rashozhdenie"};
 }
 
 // The standard report datasets with every name a template lists bound to a fake source of `rows` rows.

@@ -20,6 +20,8 @@ inline QString sampleText(int row, const QString& column)
         return "за период с 01.02.2024 по 29.02.2024";
     if (column == "FIO_otvetstv")
         return "Козлов В.А.";
+    if (column == "Otdel")
+        return "Бытовая техника";
     if (column.startsWith("Data_"))
         return QString("%1.02.2024").arg(row % 28 + 1, 2, 10, QChar('0'));
     if (column.startsWith("Summa_"))

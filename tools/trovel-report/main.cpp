@@ -17,9 +17,10 @@
 namespace {
 const char* const usage =
     "Usage: trovel-report TEMPLATE --database PATH --output OUT.pdf [--key N] [--from DATE] [--to DATE]\n"
-    "Prepares the report template (frZurnal, frInventariz, frNaklPerem, frAktVozvr, frZupnalPr, frTovNakl,\n"
-    "frShetOplat, frAktSpisaniya, frAktVozvrata, frSchetObmena, frSchetVozvrata, frOtkaz) from the database as the\n"
-    "program opens it, with every dataset on its first row, and writes the pages to OUT.pdf.\n"
+    "Prepares the report template (frZurnal, frInventariz, frNaklPerem, frAktVozvr, frOstatki, frZupnalPr,\n"
+    "frTovNakl, frShetOplat, frAktSpisaniya, frAktVozvrata, frSchetObmena, frSchetVozvrata, frOtkaz) from the\n"
+    "database as the program opens it, with every dataset on its first row, and writes the pages to OUT.pdf.\n"
+    "frOstatki lists every goods item by name.\n"
     "--key N prints the document about the row with key N instead of the first: the transfer whose sales frTovNakl\n"
     "and frShetOplat list (ID_Nakl), the act whose lines frAktSpisaniya, frAktVozvrata, frSchetObmena and\n"
     "frSchetVozvrata list (Nom_Akt_spisaniya). The other templates list every row or read none, and refuse it.\n"
