@@ -5,6 +5,11 @@
 //   detail_move_all_vs_1k moving through the first transfers (their sales and accruals follow) with all the shop's
 //                         sales vs a copy of the file holding only the sales of those transfers, about 1 000
 //   peak_memory           the process's peak after opening vs one and a half times the file's size plus 100 MB
+//   figures_count_vs_open counting the shop's figures (stock, remainders, accruals, totals) from every row, as opening
+//                         does once, vs opening the module
+//   sale_figures_update   what following one posted sale costs the figures: the median post of a sale with eleven
+//                         sets of figures following less the median with one, over ten, in milliseconds, beside the
+//                         median post itself (on a copy of the file)
 // The same lines for any shop. Usage: bench_data_module PATH   (PATH made by `trovel-db generate PATH --scale N`)
 
 #include "../Comparison.h"
@@ -92,6 +97,46 @@ double moveTransfers(const QString& path, int transfers, int rounds)
         }
     });
 }
+
+// Posts sales one by one on a copy of the shop and prints what following each costs one set of figures.
+void measureSaleFiguresUpdate(const QString& path)
+{
+    const QString copyPath = path + QStringLiteral(".sales.db");
+    QFile::remove(copyPath);
+    SqliteStore(path).backupTo(copyPath);
+    {
+        std::unique_ptr<TfmDM> dm = openModule(copyPath);
+        SharedTable& sales = dm->ADOConnection1->table(QStringLiteral("Prodaza"));
+        const std::vector<int> columns = {sales.columnIndex(QStringLiteral("Kolichestvo realiz")),
+                                          sales.columnIndex(QStringLiteral("Summa_prodazi")),
+                                          sales.columnIndex(QStringLiteral("Nom_Nakl_perem")),
+                                          sales.columnIndex(QStringLiteral("Data_prodazi"))};
+        const auto medianPost = [&](int posts) {
+            std::vector<double> seconds;
+            for (int i = 0; i < posts; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                sales.insertRow(columns,
+                                {Value::integer(1), Value::money(Money{150000}), Value::integer(1 + i % 100),
+                                 Value::dateTime(DateTime{46000})},
+                                nullptr);
+                seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            std::nth_element(seconds.begin(), seconds.begin() + posts / 2, seconds.end());
+            return seconds[size_t(posts / 2)];
+        };
+        const double withOne = medianPost(200);
+        std::vector<std::unique_ptr<ShopFigures>> more;
+        for (int i = 0; i < 10; ++i) {
+            more.push_back(std::make_unique<ShopFigures>(*dm->ADOConnection1));
+            more.back()->followTables();
+        }
+        const double withEleven = medianPost(200);
+        std::printf("sale_figures_update: %.4f ms (a post: %.3f ms with one set of figures, %.3f ms with eleven)\n",
+                    std::max(0.0, withEleven - withOne) / 10 * 1000, withOne * 1000, withEleven * 1000);
+        std::fflush(stdout);
+    }
+    QFile::remove(copyPath);
+}
 }
 
 int main(int argc, char* argv[])
@@ -118,6 +163,12 @@ int main(int argc, char* argv[])
     open = std::min(open, bestSeconds([&] { openModule(path); }, 2));
     printComparison("open_vs_step_loop", open, bestSeconds([&] { stepAllTables(path); }));
     printComparison("open_vs_qsqltablemodel", open, bestSeconds([&] { fetchWithQSqlTableModel(path); }, 2));
+
+    {
+        std::unique_ptr<TfmDM> dm = openModule(path);
+        printComparison("figures_count_vs_open", bestSeconds([&] { dm->figures->followTables(); }), open);
+    }
+    measureSaleFiguresUpdate(path);
 
     const int movedTransfers = 200; // about a thousand sales: a shop has about five per transfer at any scale
     const QString small = path + QStringLiteral(".1k-sales.db");

@@ -16,9 +16,11 @@
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
+#include "FigureLabel.h"
 #include "KlBaza.h"
-#include "RowAsRead.h"
 #include "Report.h"
+#include "RowAsRead.h"
+#include "SalesFiguresLine.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -201,9 +203,14 @@ void salesScreenFollowsTheSales(Terminal& terminal)
     Program& program = terminal.program();
     terminal.workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
         TfProd& fProd = *program.fProd;
+        const auto remainder = [&fProd] { return fProd.Figures->remainder()->text().toStdString(); };
         tell("ready", shown(fProd.DBGrid2) + '\n' + shown(fProd.DBGrid1));
+        const std::string remainderBefore = remainder();
+        tell("remainderBefore", remainderBefore);
         EXPECT_TRUE(showsAChange(fProd.DBGrid1));
         tell("sales", shown(fProd.DBGrid1));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return remainder() != remainderBefore; }, changeShowsWithin));
+        tell("remainderAfter", remainder());
         terminal.ui.steps.push_back([](QDialog* period) {
             click(period, "AllTimeButton");
             return period->result();
@@ -352,6 +359,7 @@ TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenSalesScreenAndJournal)
     here.logIn("2");
     OtherTerminal other("SalesScreenFollowsTheSales", path);
     ASSERT_EQ(std::string(transfersBefore) + '\n' + salesBefore, other.told("ready").value_or(other.output()));
+    EXPECT_EQ("Остаток по перемещению: 8 шт.", other.told("remainderBefore").value_or(other.output()));
     Program& program = here.program();
     here.workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
         TfProd& fProd = *program.fProd;
@@ -367,6 +375,7 @@ TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenSalesScreenAndJournal)
     // Dated today, where the picker starts.
     EXPECT_EQ(std::string(salesBefore) + "\nКисть малая|4|55,5|" + shownToday(),
               other.told("sales").value_or(other.output()));
+    EXPECT_EQ("Остаток по перемещению: 4 шт.", other.told("remainderAfter").value_or(other.output()));
     EXPECT_EQ("Кисть малая,Кисть малая", other.told("journal").value_or(other.output()));
     EXPECT_EQ("", other.told("messages").value_or(other.output()));
     EXPECT_EQ(0, other.exitCode()) << other.output();
