@@ -14,6 +14,9 @@ char32_t nextCharacter(QByteArrayView utf8, qsizetype& at)
     const auto lead = static_cast<unsigned char>(utf8[at++]);
     if (lead < 0x80)
         return lead;
+    // Two bytes, as Cyrillic, Greek and the accented Latin letters take, read straight away.
+    if (lead >= 0xC2 && lead < 0xE0 && at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80)
+        return char32_t(lead & 0x1F) << 6 | (static_cast<unsigned char>(utf8[at++]) & 0x3F);
     const int following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
     if (following < 0 || lead > 0xF4 || at + following > utf8.size())
         return replacement;
@@ -32,6 +35,9 @@ char32_t folded(char32_t c)
 {
     if (c < 0x80)
         return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    // The Russian letters without a call into the Unicode tables: Ѐ-Џ fold to ѐ-џ, А-Я to а-я.
+    if (c >= 0x400 && c < 0x460)
+        return c < 0x410 ? c + 0x50 : c < 0x430 ? c + 0x20 : c;
     return QChar::toCaseFolded(c);
 }
 

@@ -5,6 +5,8 @@
 //                                with the goods window and the goods editor bound and shown, their grids catching
 //                                up once at the end
 //   search_vs_step               the same part-name search vs first()/next() over the goods dataset alone
+//   folded_bytes_vs_decoded      reading every name for the search as the shared table holds it (UTF-8, folded as
+//                                read) vs decoding each into a QString and asking QString::contains, ignoring case
 // Usage: bench_goods_search PATH   (PATH made by `trovel-db generate PATH --scale 5`: 100 000 goods)
 
 #include "../Comparison.h"
@@ -12,6 +14,7 @@
 #include "DM.h"
 #include "Main.h"
 #include "RedDobTov.h"
+#include "TextMatch.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -74,8 +77,22 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents(); // the grids catch up once, after the search
     });
 
+    const int name = goods.fieldByName(nameColumn).index();
+    int found = 0;
+    const double bytes = bestSeconds([&] {
+        const TextMatch match(missing);
+        goods.forEachText(name, [&](int, QByteArrayView utf8) { found += match.in(utf8) != TextMatch::Found::No; });
+    });
+    const double decoded = bestSeconds([&] {
+        for (int row = 0; row < goods.recordCount(); ++row)
+            found += goods.textAt(row, name).contains(missing, Qt::CaseInsensitive);
+    });
+    if (found != 0)
+        std::fprintf(stderr, "a name holds the text sought\n");
+
     printComparison("part_search_vs_exact_search", search, exact);
     printComparison("search_vs_step", search, step);
+    printComparison("folded_bytes_vs_decoded", bytes, decoded);
     Ui::install(nullptr);
     fmDM = nullptr;
     return 0;

@@ -151,7 +151,8 @@ int main(int argc, char* argv[])
     const double keySmall = median(typeIntoGoodsLookup(small, *small.windows[1], typed, 5));
     const double keyBig = median(typeIntoGoodsLookup(big, *big.windows[1], typed, 5));
     printComparison(QStringLiteral("goods_lookup_key"), keyBig, keySmall);
-    std::printf("goods_lookup_key: median %.1f ms per key over %d goods\n", keyBig * 1000, big.dm.AdoTovat->recordCount());
+    std::printf("goods_lookup_key: median %.1f ms per key over %d goods\n", keyBig * 1000,
+                big.dm.AdoTovat->recordCount());
     Ui::install(nullptr);
     return 0;
 }

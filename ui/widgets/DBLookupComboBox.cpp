@@ -202,6 +202,9 @@ void DBLookupComboBox::setNarrowsAsTyped()
     completer_->setWidget(this);
     auto* list = new QListView;
     list->setUniformItemSizes(true); // a list of 20 000 goods is laid out without measuring each row
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setFont(font()); // a window of its own: it would not take the screen's font otherwise
     completer_->setPopup(list);
     list->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DBLookupComboBox::typed);
