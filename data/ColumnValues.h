@@ -39,6 +39,8 @@ public:
     qint64 number(size_t row) const { return numbers_[row]; }
     double real(size_t row) const { return wholeDays_ ? double(numbers_[row]) : reals_[row]; }
     QString text(size_t row) const { return nulls_[row] ? QString() : texts_.text(row); }
+    // A text cell as its pooled bytes, without decoding them; nothing for an empty cell.
+    QByteArrayView utf8(size_t row) const { return nulls_[row] ? QByteArrayView() : texts_.utf8(row); }
     Value value(size_t row) const;
     // The text's number in the column's pool (PooledTexts.h), and back.
     qint64 textNumber(size_t row) const { return texts_.number(row); }

@@ -3,6 +3,7 @@
 #include "Field.h"
 #include "SharedTable.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -123,6 +124,11 @@ public:
     Value valueAt(int row, int field) const;
     QString displayTextAt(int row, int field) const;
     QString textAt(int row, int field) const; // the asString form
+    // Hands every row's text of a column to `visit`, in the dataset's order, as UTF-8 that decodes to textAt(): a
+    // stored text column's cells as the shared table holds them, without decoding them; any other column, and the
+    // pending row, through textAt(). For scans that read many rows without moving the current row (a search, a list
+    // narrowed as the user types); `visit` must not change the dataset or its table.
+    void forEachText(int field, const std::function<void(int row, QByteArrayView utf8)>& visit) const;
     // The stored key (rowid) of a row; -1 for the pending new row.
     qint64 keyAt(int row) const;
 

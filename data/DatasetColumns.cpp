@@ -176,6 +176,18 @@ QString Dataset::displayTextAt(int row, int field) const
     return textAt(row, field);
 }
 
+void Dataset::forEachText(int field, const std::function<void(int row, QByteArrayView utf8)>& visit) const
+{
+    const Field& f = *fields_[size_t(field)];
+    const bool compact = f.isStored() && f.kind() == ColumnKind::Text;
+    for (int row = 0; row < recordCount(); ++row) {
+        if (compact && !(row == current_ && isEditing()))
+            visit(row, table().utf8(rows_[size_t(row)], f.storeColumn_));
+        else
+            visit(row, textAt(row, field).toUtf8());
+    }
+}
+
 qint64 Dataset::keyAt(int row) const
 {
     const Slot slot = rows_[size_t(row)];

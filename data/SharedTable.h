@@ -70,6 +70,8 @@ public:
     // The value as a 64-bit number for integers, money and keys; the caller checks the kind.
     qint64 number(Slot slot, int column) const { return data_[column].number(slot); }
     QString text(Slot slot, int column) const { return data_[column].text(slot); }
+    // A text column's cell as UTF-8 that decodes to text(); valid as long as the table is not written.
+    QByteArrayView utf8(Slot slot, int column) const { return data_[column].utf8(slot); }
     // Rows holding the same number hold the same text; rows holding the same text may hold different numbers.
     qint64 textNumber(Slot slot, int column) const { return data_[column].textNumber(slot); }
     QString textOfNumber(int column, qint64 number) const { return data_[column].textOfNumber(number); }

@@ -176,6 +176,7 @@ QWidget* ActScreen::makeLineArea(const ActScreenDesign& design, QWidget* parent)
     DBLookupComboBox2 = lineCombo("DBLookupComboBox2", 0, area);
     DBLookupComboBox2->setList(fmDM->dsTovar, QStringLiteral("ID_Tovar"), QStringLiteral("Naimenovanie_tovara"));
     DBLookupComboBox2->bindKeyColumn(fmDM->dsSostLikvid, QStringLiteral("ID_Tovar"));
+    DBLookupComboBox2->setNarrowsAsTyped();
     Label7 = lineCaption("Label7", QStringLiteral("Количество ликвидации"), 1, area);
     DBEdit3 = placed<DBEdit>("DBEdit3", {leftColumn, lineRowTop(1), 121, 21},
                              fmDM->dsSostLikvid, QStringLiteral("Kol_likvid"), area);
@@ -187,6 +188,7 @@ QWidget* ActScreen::makeLineArea(const ActScreenDesign& design, QWidget* parent)
         Label9 = lineCaption("Label9", QStringLiteral("Покупатель"), 3, area);
         DBLookupComboBox4 = lineCombo("DBLookupComboBox4", 3, area);
         DBLookupComboBox4->bindLookupColumn(fmDM->dsSostLikvid, QStringLiteral("Pokupatel"));
+        DBLookupComboBox4->setNarrowsAsTyped();
     }
 
     Bevel1 = named<QFrame>("Bevel1", area);

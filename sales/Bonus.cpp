@@ -61,6 +61,7 @@ TfBonus::TfBonus() : LongLivedScreen("fBonus", QStringLiteral("Бонусы"))
     Label2 = heading("Label2", QStringLiteral("Бонусы"), 17, true, Panel2);
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel2);
     DBLookupComboBox1->setList(fmDM->dsKlBaza, QStringLiteral("Kod_Pokupatel"), QStringLiteral("FIO"));
+    DBLookupComboBox1->setNarrowsAsTyped();
     Label3 = rows.add("Label3", QStringLiteral("Покупатель"), DBLookupComboBox1, 0, Panel2);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsBonus, QStringLiteral("Nachisl_bonus"), Panel2);
     Label4 = rows.add("Label4", QStringLiteral("Начисленные бонусы"), DBEdit1, 1, Panel2);

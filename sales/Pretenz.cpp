@@ -38,6 +38,7 @@ TfPretenz::TfPretenz() : LongLivedScreen("fPretenz", QStringLiteral("Прете�
     DBLookupComboBox1 = named<DBLookupComboBox>("DBLookupComboBox1", Panel1);
     DBLookupComboBox1->setList(fmDM->dsKlBaza, QStringLiteral("Kod_Pokupatel"), QStringLiteral("FIO"));
     DBLookupComboBox1->bindKeyColumn(fmDM->dsPretenz, QStringLiteral("Kod_Pokupatel"));
+    DBLookupComboBox1->setNarrowsAsTyped();
     Label2 = rows.add("Label2", QStringLiteral("Покупатель"), DBLookupComboBox1, 1, Panel1, 201);
     DBEdit1 = named<DBEdit>("DBEdit1", fmDM->dsPretenz, QStringLiteral("Soderzanie_pretenz"), Panel1);
     Label3 = rows.add("Label3", QStringLiteral("Содержание претензии"), DBEdit1, 2, Panel1, 281);

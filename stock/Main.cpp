@@ -5,7 +5,6 @@
 #include "DBGrid.h"
 #include "DBNavigator.h"
 #include "DM.h"
-#include "ExactSearch.h"
 #include "MenuCommand.h"
 #include "ScreenControls.h"
 #include "Panel.h"
@@ -145,9 +144,9 @@ void TfmMain::BitBtn2Click()
     const QString name = Edit1->text();
     bool found = false;
     const bool ran = runAction([&] {
-        // The grids catch up once when the scan ends instead of following each of its steps.
+        // The grids catch up once when the search ends instead of following each of its moves.
         const Dataset::ControlsDisabled goods(*fmDM->AdoTovat), category(*fmDM->AdoKategor), kind(*fmDM->AdoVid);
-        found = locateExactText(*fmDM->AdoTovat, QStringLiteral("Naimenovanie_tovara"), name);
+        found = search_.findNext(*fmDM->AdoTovat, QStringLiteral("Naimenovanie_tovara"), name);
     });
     if (ran && !found)
         notice(QStringLiteral("Товар не найден"));

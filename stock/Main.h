@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LongLivedScreen.h"
+#include "NameSearch.h"
 
 class BitBtn;
 class DBGrid;
@@ -12,8 +13,8 @@ class QMenuBar;
 class QRadioButton;
 
 // "Товар": the warehouse's view of the goods catalogue. It shows the category or the kind of the current goods item,
-// finds an item by its exact name, orders the list by a column and opens the goods editor, the categories, the kinds
-// and the inventory statement. Created once at start-up, before the data module; it binds to the data module's
+// finds items by any part of their name, orders the list by a column and opens the goods editor, the categories, the
+// kinds and the inventory statement. Created once at start-up, before the data module; it binds to the data module's
 // data sources in bindData(), once the module exists. Closing only hides it, so its search text, radio choice and
 // focus are kept between openings.
 class TfmMain : public LongLivedScreen {
@@ -61,4 +62,5 @@ public:
 
 private:
     Screens screens_;
+    NameSearch search_;
 };

@@ -72,6 +72,7 @@ TfPeremesh::TfPeremesh() : LongLivedScreen("fPeremesh", QStringLiteral("Пере
     DBLookupComboBox2 = named<DBLookupComboBox>("DBLookupComboBox2", Panel1);
     DBLookupComboBox2->setList(fmDM->dsTovar, QStringLiteral("ID_Tovar"), QStringLiteral("Naimenovanie_tovara"));
     DBLookupComboBox2->bindKeyColumn(fmDM->dsPeremesh, QStringLiteral("ID_Tovar"));
+    DBLookupComboBox2->setNarrowsAsTyped();
     DBLookupComboBox2->setGeometry(136, 272, 229, 21);
     Label6 = label("Label6", QStringLiteral("Количество"), {384, 276, 68, 16}, Panel1);
     DBEdit2 = placed<DBEdit>("DBEdit2", {456, 272, 108, 21},

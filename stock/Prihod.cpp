@@ -181,6 +181,7 @@ void TfPrihod::makeLinesPanel()
 
     DBLookupComboBox2 = named<DBLookupComboBox>("DBLookupComboBox2", Panel4);
     DBLookupComboBox2->bindLookupColumn(fmDM->dsSostPr, QStringLiteral("Naimen"));
+    DBLookupComboBox2->setNarrowsAsTyped();
     Label5 = labelOver("Label5", QStringLiteral("Наименование товара"), DBLookupComboBox2, labelLeft, 249, Panel4);
     DBEdit4 = named<DBEdit>("DBEdit4", fmDM->dsSostPr, QStringLiteral("Kolichestvo_postavki"), Panel4);
     Label9 = labelOver("Label9", QStringLiteral("Количество поставки"), DBEdit4, 281, 129, Panel4);

@@ -4,17 +4,22 @@
 // scale 0.01 made here:
 //   receipts_window_down    the receipts window: 100 000 vs 1 000 receipts, the lines grid following
 //   transfers_window_down   the transfers window: 200 000 vs 2 000 transfers, the goods grid following
+// and, in the transfers window, typing into the goods lookup (each key narrowing its list of all the shop's goods,
+// the list shown and painted before the next key):
+//   goods_lookup_key        the median time of one key, 20 000 vs 200 goods; printed in ms with the goods count too
 // Usage: bench_stock_windows PATH   (PATH made by `trovel-db generate PATH --scale 1`)
 
 #include "../Comparison.h"
 #include "../ScreenBench.h"
 #include "DBGrid.h"
+#include "DBLookupComboBox.h"
 #include "DM.h"
 #include "Generator.h"
 #include "Peremesh.h"
 #include "Prihod.h"
 #include "SchemaSql.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -82,6 +87,43 @@ double openAndMoveDown(const WindowCase& c, Shop& shop, QDialog& window)
 }
 }
 
+// Types `text` into the transfers window's goods lookup a key at a time, then Backspace over it and Escape, `rounds`
+// times; the time of every key from its press until its list is painted.
+std::vector<double> typeIntoGoodsLookup(Shop& shop, QDialog& window, const QString& text, int rounds)
+{
+    fmDM = &shop.dm;
+    DBLookupComboBox* combo = static_cast<TfPeremesh&>(window).DBLookupComboBox2;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    combo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    std::vector<double> keys;
+    const auto press = [&](Qt::Key key, const QString& keyText) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::sendKeyEvent(QTest::Press, combo, key, keyText, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, combo, key, keyText, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        keys.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (const QChar c : text)
+            press(Qt::Key(c.toUpper().unicode()), QString(c));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            press(Qt::Key_Backspace, {});
+        QTest::keyClick(combo, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    window.hide();
+    fmDM = nullptr;
+    return keys;
+}
+
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 int main(int argc, char* argv[])
 {
     const QString path =
@@ -105,6 +147,12 @@ int main(int argc, char* argv[])
         }
         printComparison(QString::fromLatin1(windowCases[i].name), bestBig, bestSmall);
     }
+    const QString typed = QStringLiteral("садовый №1");
+    const double keySmall = median(typeIntoGoodsLookup(small, *small.windows[1], typed, 5));
+    const double keyBig = median(typeIntoGoodsLookup(big, *big.windows[1], typed, 5));
+    printComparison(QStringLiteral("goods_lookup_key"), keyBig, keySmall);
+    std::printf("goods_lookup_key: median %.1f ms per key over %d goods\n", keyBig * 1000,
+                big.dm.AdoTovat->recordCount());
     Ui::install(nullptr);
     return 0;
 }

@@ -288,6 +288,36 @@ TEST_F(DatasetTest, LookupsSearchTheWholeListTable)
     EXPECT_EQ("Сад", dm.AdoVid->fieldByName(kindName).asString().toStdString()) << "the detail follows the pending key";
 }
 
+// A scan over a column's texts reads what each row shows: the stored bytes, the pending row as typed, a lookup's
+// text, an empty column as nothing; the current row stays where it was.
+TEST_F(DatasetTest, EachTextOfAColumnIsHandedOverInTheDatasetsOrder)
+{
+    const qint64 kind = add("Vid_tovara", {kindName}, {T("Инструмент")});
+    add("Tovar", {"Naimenovanie_tovara", "ID_Vid_tovara"}, {T("Молоток"), I(kind)});
+    add("Tovar", {"Naimenovanie_tovara"}, {Value()});
+    add("Tovar", {"Naimenovanie_tovara", "ID_Vid_tovara"}, {T("Ёлка"), I(kind)});
+    TfmDM& dm = open();
+    Dataset& goods = *dm.AdoTovat;
+    const auto texts = [&](const char* column) {
+        QString all;
+        goods.forEachText(goods.fieldByName(column).index(), [&](int row, QByteArrayView utf8) {
+            all += QStringLiteral("%1:%2;").arg(row).arg(QString::fromUtf8(utf8));
+        });
+        return all.toStdString();
+    };
+    goods.setIndexFieldNames("Naimenovanie_tovara");
+    goods.moveTo(1);
+    EXPECT_EQ("0:;1:Ёлка;2:Молоток;", texts("Naimenovanie_tovara"));
+    EXPECT_EQ("0:;1:Инструмент;2:Инструмент;", texts("Vid"));
+    const std::string k = std::to_string(kind);
+    EXPECT_EQ("0:;1:" + k + ";2:" + k + ";", texts("ID_Vid_tovara"));
+    goods.edit();
+    goods.fieldByName("Naimenovanie_tovara").setAsString("Ель");
+    EXPECT_EQ("0:;1:Ель;2:Молоток;", texts("Naimenovanie_tovara"));
+    EXPECT_EQ(1, goods.currentRow());
+    EXPECT_EQ(Dataset::State::Edit, goods.state());
+}
+
 TEST_F(DatasetTest, ReceiptLineSumIsExact)
 {
     const qint64 r = add("Prihod", {"ID_Nakladnaya"}, {I(1)});

@@ -87,6 +87,46 @@ TEST_F(ClaimsTest, RecordsAClaimInClaimNumberOrderWithAtMostEightyCharacters)
     EXPECT_EQ("4", fmDM->AdoPretenz->fieldByName("Nom_Pritenziya").asString().toStdString()) << "the new claim current";
 }
 
+// The client of a new claim typed into its lookup by any part of the name, then the claim saved: what the file holds.
+struct ClientTyping {
+    const char* name;
+    const char* typed;     // into the client lookup, after "Петров Олег" was chosen when `first` says so
+    std::vector<Qt::Key> keys;
+    bool first;
+    const char* client;    // stored with the claim
+};
+
+class TypingTheClient : public ClaimsTest, public ::testing::WithParamInterface<ClientTyping> {};
+
+TEST_P(TypingTheClient, ChoosesByAnyPartOfTheNameAndKeepsTheClientWhenNothingIsChosen)
+{
+    const ClientTyping& c = GetParam();
+    click(&fPretenz, "BitBtn1");
+    if (c.first)
+        chooseByTyping(fPretenz.DBLookupComboBox1, QStringLiteral("Петров"));
+    fPretenz.DBLookupComboBox1->setFocus(Qt::TabFocusReason);
+    typeKeys(QString::fromUtf8(c.typed));
+    for (Qt::Key key : c.keys)
+        pressKey(key);
+    typeInto(fPretenz.DBEdit1, QStringLiteral("Скол")); // leaves the lookup
+    const std::string shown = fPretenz.DBLookupComboBox1->currentText().toStdString();
+    clickMenu(&fPretenz, QStringLiteral("Сохранить"));
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(claimsAtStart + "|3,42870," + c.client + ",Скол", claims());
+    EXPECT_EQ(std::string(c.client) == "1" ? "Иванова Анна" : "Петров Олег", shown) << "what the lookup showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypingTheClient,
+    testing::Values(ClientTyping{"FirstNameInSmallLetters", "олег", {Qt::Key_Return}, false, "2"},
+                    ClientTyping{"NameInCapitals", "АННА", {Qt::Key_Return}, false, "1"},
+                    ClientTyping{"SecondOfTwoHoldingIt", "ов", {Qt::Key_Down, Qt::Key_Return}, false, "2"},
+                    ClientTyping{"AnotherChosenOverTheFirst", "ива", {Qt::Key_Return}, true, "1"},
+                    ClientTyping{"EscapeKeepsTheFirst", "ива", {Qt::Key_Escape}, true, "2"},
+                    ClientTyping{"LeavingKeepsTheFirst", "ива", {}, true, "2"},
+                    ClientTyping{"NoMatchKeepsTheFirst", "Сидоров", {Qt::Key_Return}, true, "2"}),
+    [](const testing::TestParamInfo<ClientTyping>& info) { return std::string(info.param.name); });
+
 TEST_F(ClaimsTest, ClosingWhileEnteringKeepsTheClaimPendingAndCancelLeavesNothingToSave)
 {
     click(&fPretenz, "BitBtn1");

@@ -11,7 +11,9 @@ class GoodsSearch;
 struct SearchCase {
     const char* name;
     std::function<void(GoodsSearch&)> before;
-    const char* text;
+    // "Поиск товара" pressed once per text, in order.
+    std::vector<const char*> texts;
+    // What each press shows and where it leaves the goods dataset, joined by " | ".
     const char* result;
 };
 
@@ -37,43 +39,70 @@ public:
     TfmMain fmMain;
 };
 
-TEST_P(GoodsSearch, FindsTheFirstRowOfExactlyThatNameInTheCurrentOrder)
+TEST_P(GoodsSearch, FindsNamesHoldingTheTextWholeNamesFirstAndMovesOnWhenPressedAgain)
 {
     GetParam().before(*this);
-    EXPECT_EQ(GetParam().result, search(QString::fromUtf8(GetParam().text)));
+    std::string results;
+    for (const char* text : GetParam().texts)
+        results += (results.empty() ? "" : " | ") + search(QString::fromUtf8(text));
+    EXPECT_EQ(GetParam().result, results);
 }
 
 const auto asIs = [](GoodsSearch&) {};
 
+// A fifth goods item, ID 5, of this name.
+std::function<void(GoodsSearch&)> adding(const char* name)
+{
+    return [name](GoodsSearch& t) {
+        t.goods().append();
+        t.goods().fieldByName(QStringLiteral("Naimenovanie_tovara")).setAsString(QString::fromUtf8(name));
+        t.goods().post();
+        t.goods().first();
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodsSearch,
     testing::Values(
-        SearchCase{"ExactName", asIs, "Клей обойный", "- @ 2 Browse"},
-        SearchCase{"OtherLetterCase", asIs, "клей обойный", "Товар не найден @ 4 Browse"},
-        SearchCase{"TrailingBlank", asIs, "Клей обойный ", "Товар не найден @ 4 Browse"},
-        SearchCase{"PartOfTheName", asIs, "Клей", "Товар не найден @ 4 Browse"},
-        SearchCase{"DuplicatesFirstInStoreOrder", asIs, "Кисть малая", "- @ 1 Browse"},
+        SearchCase{"ExactName", asIs, {"Клей обойный"}, "- @ 2 Browse"},
+        SearchCase{"OtherLetterCase", asIs, {"клей ОБОЙНЫЙ"}, "- @ 2 Browse"},
+        SearchCase{"StartOfTheName", asIs, {"Клей"}, "- @ 2 Browse"},
+        SearchCase{"MiddleOfTheNameInCapitals", asIs, {"ОБОЙ"}, "- @ 2 Browse"},
+        SearchCase{"YoInTheOtherCase", adding("Щётка"), {"ЩЁТ"}, "- @ 5 Browse"},
+        SearchCase{"LatinAndGreekInTheOtherCase", adding("Lasur ΣΜΑΛΤΟ"), {"lasur σμαλτο"}, "- @ 5 Browse"},
+        SearchCase{"TrailingBlank", asIs, {"Клей обойный "}, "Товар не найден @ 4 Browse"},
+        SearchCase{"NoNameHoldsIt", asIs, {"Шпатель"}, "Товар не найден @ 4 Browse"},
+        SearchCase{"WholeNameFirstThenTheOthersThenBackToTheFirst", adding("Клей"), {"клей", "клей", "клей"},
+                   "- @ 5 Browse | - @ 2 Browse | - @ 5 Browse"},
+        SearchCase{"PressedAgainMovesOnInStoreOrderAndWraps", asIs, {"кисть", "кисть", "кисть"},
+                   "- @ 1 Browse | - @ 3 Browse | - @ 1 Browse"},
         SearchCase{"DuplicatesAfterOrderingByQuantity",
                    [](GoodsSearch& t) { emit t.fmMain.DBGrid1->titleClicked(QStringLiteral("Kolichestvo")); },
-                   "Кисть малая", "- @ 3 Browse"},
-        SearchCase{"SecondSearchFindsTheSameRow", [](GoodsSearch& t) { t.search(QStringLiteral("Кисть малая")); },
-                   "Кисть малая", "- @ 1 Browse"},
-        SearchCase{"EmptyTextWithoutUnnamedItem", asIs, "", "Товар не найден @ 4 Browse"},
-        SearchCase{"EmptyTextFindsTheUnnamedItem",
+                   {"Кисть малая", "Кисть малая"}, "- @ 3 Browse | - @ 1 Browse"},
+        SearchCase{"ChangedTextStartsAfresh", asIs, {"кисть", "малая"}, "- @ 1 Browse | - @ 1 Browse"},
+        SearchCase{"SameTextAfterChoosingAnotherRowStartsAfresh",
+                   [](GoodsSearch& t) {
+                       t.search(QStringLiteral("кисть"));
+                       t.goods().moveTo(3);
+                   },
+                   {"кисть"}, "- @ 1 Browse"},
+        SearchCase{"NoMatchThenAMatch", asIs, {"Шпатель", "валик"}, "Товар не найден @ 4 Browse | - @ 4 Browse"},
+        SearchCase{"EmptyTextWithoutUnnamedItem", asIs, {""}, "Товар не найден @ 4 Browse"},
+        SearchCase{"EmptyTextFindsOnlyTheUnnamedItem",
                    [](GoodsSearch& t) {
                        t.goods().insert();
                        t.goods().fieldByName(QStringLiteral("Kolichestvo")).setAsInteger(9);
                        t.goods().post();
                        t.goods().first();
                    },
-                   "", "- @ 5 Browse"},
+                   {"", ""}, "- @ 5 Browse | - @ 5 Browse"},
         SearchCase{"EmptyList",
                    [](GoodsSearch& t) {
                        while (t.goods().recordCount() > 0)
                            t.goods().remove();
                    },
-                   "Кисть малая", "Товар не найден @ - Browse"},
-        SearchCase{"ChangedPendingRowPostedByTheFirstMove",
+                   {"Кисть малая"}, "Товар не найден @ - Browse"},
+        SearchCase{"ChangedPendingRowPostedFirst",
                    [](GoodsSearch& t) {
                        t.goods().moveTo(3);
                        t.goods().edit();
@@ -81,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                            .fieldByName(QStringLiteral("Naimenovanie_tovara"))
                            .setAsString(QStringLiteral("Валик узкий"));
                    },
-                   "Валик узкий", "- @ 4 Browse"},
-        SearchCase{"UnchangedNewRowDroppedByTheFirstMove",
-                   [](GoodsSearch& t) { t.goods().insert(); }, "", "Товар не найден @ 4 Browse"}),
+                   {"узкий"}, "- @ 4 Browse"},
+        SearchCase{"UnchangedNewRowDroppedFirst", [](GoodsSearch& t) { t.goods().insert(); }, {""},
+                   "Товар не найден @ 4 Browse"}),
     [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 }

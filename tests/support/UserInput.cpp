@@ -75,6 +75,8 @@ void typeKeys(const QString& text)
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr) << "no control has the focus";
         typeChar(focus, c);
+        // What a key shows (a list opening under a lookup) comes before the next key, as it does for a typist.
+        QCoreApplication::processEvents();
     }
     settle();
 }
@@ -180,6 +182,8 @@ void chooseByTyping(QComboBox* combo, const QString& text)
 {
     combo->setFocus(Qt::TabFocusReason);
     typeKeys(text);
+    if (combo->isEditable())
+        pressKey(Qt::Key_Return);
 }
 
 void chooseByKeys(QComboBox* combo, Qt::Key key, int times)
@@ -187,4 +191,6 @@ void chooseByKeys(QComboBox* combo, Qt::Key key, int times)
     combo->setFocus(Qt::TabFocusReason);
     for (int i = 0; i < times; ++i)
         pressKey(key);
+    if (combo->isEditable())
+        pressKey(Qt::Key_Return);
 }

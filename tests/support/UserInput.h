@@ -68,7 +68,10 @@ void clickMenu(QWidget* window, const QString& menu, const QString& item = {});
 // shortcut shown after it).
 void clickContextMenu(QWidget* control, const QString& item);
 
-// Gives a combo box the focus, as Tab does, and types text into it: the list jumps to the row the text begins.
+// Gives a combo box the focus, as Tab does, and types text into it: the list jumps to the row the text begins. A
+// lookup combo box that narrows as typed lists the rows holding the text, and Enter then takes the first of them.
 void chooseByTyping(QComboBox* combo, const QString& text);
-// Gives a combo box the focus, as Tab does, and presses the key (Down, Up, Home, End...) this many times.
+// Gives a combo box the focus, as Tab does, and presses the key (Down, Up, Home, End...) this many times. In a lookup
+// combo box that narrows as typed, the first Down opens the list on the chosen row (the first when none is), and
+// Enter then takes the row the keys marked.
 void chooseByKeys(QComboBox* combo, Qt::Key key, int times = 1);

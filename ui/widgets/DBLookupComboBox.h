@@ -9,6 +9,10 @@
 
 class DatasetModel;
 class Field;
+class NarrowedList;
+class QCompleter;
+class QKeyEvent;
+class QModelIndex;
 
 // A combo box that lists the rows of a list dataset by one of its columns, each row standing for the value of the
 // list's key column. The list follows the list dataset (rows added, removed, changed, re-read or re-ordered).
@@ -21,6 +25,12 @@ class Field;
 //   choice writes the chosen list key into the lookup's key column; the lookup value follows.
 // A choice in a bound combo box puts the dataset into edit state first (auto-edit); failures are reported and the
 // shown row comes back.
+//
+// One that narrows as typed (setNarrowsAsTyped) takes typing: as the user types, a list under it offers the rows
+// whose shown text holds what he typed, in any letter case (NarrowedList.h); Down opens that list (every row when
+// nothing is typed), Up and Down move in it, and Enter or a click chooses the row marked there (the first when
+// none is) as choosing from the whole list does. Escape, or leaving the combo box, drops what was typed and shows
+// the chosen row again: nothing typed is ever written. The whole list still drops down from the arrow.
 class DBLookupComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -43,6 +53,8 @@ public:
     void choose(int index);
     // Brings the list and the shown row up to date now.
     void flush();
+    // Lets the user type into it to narrow the list (see above).
+    void setNarrowsAsTyped();
 
 signals:
     // The key value changed by a choice.
@@ -51,6 +63,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setListDataset(Dataset* list, const QString& keyField, const QString& listField);
@@ -58,6 +71,20 @@ private:
     int rowOfKey(const Value& key) const;
     void showKey();
     void writeKey(const Value& key);
+    void chooseKey(const Value& key);
+
+    // Narrowing as typed.
+    int shownField() const;
+    void typed(const QString& text);
+    void openList();
+    void showList(int row);
+    // Takes a key meant for the typing (`atList`: it came to the open list); false when it is not one.
+    bool typingKey(QKeyEvent* event, bool atList);
+    void chooseListed(const QModelIndex& index);
+    // Ends the typing: the list closes and is emptied.
+    void endTyping();
+    // Ends the typing and shows the chosen row again.
+    void dropTyping();
 
     QPointer<Dataset> list_;
     QString listKey_;
@@ -68,4 +95,7 @@ private:
     Value key_;
     DeferredUpdate show_;
     bool showing_ = false;
+    NarrowedList* narrowed_ = nullptr;
+    QCompleter* completer_ = nullptr;
+    bool typing_ = false;
 };

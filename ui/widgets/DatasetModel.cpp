@@ -148,7 +148,8 @@ int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || !dataset_ || !dataset_->active())
+    // An editable combo box asks for the text of no row while none is chosen: nothing, without a warning.
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || !dataset_ || !dataset_->active())
         return {};
     const int row = datasetRow(index.row());
     const Field* field = fieldAt(index.column());
