@@ -315,8 +315,9 @@ protected:
     }
 
     const std::string refusedThere = "AdoKlBaza: " + rowChangedElsewhere().toStdString() + ". (still open)";
-    const char* const clientsBefore = "Иванова Анна|01.05.2017|Ленина 5|55-12-01|1001|40|5\n"
-                                      "Борисов Иван|02.05.2017|Мира 1|55-40-07|1002|0|3";
+    // The bonus count typed, then the balance beside it.
+    const char* const clientsBefore = "Иванова Анна|01.05.2017|Ленина 5|55-12-01|1001|40|40|5\n"
+                                      "Борисов Иван|02.05.2017|Мира 1|55-40-07|1002|0|0|3";
 };
 
 TEST_F(TwoTerminalsWithClients, AChangeDialogOnAClientChangedElsewhereRefusesToPutTheOldValuesBack)
