@@ -69,6 +69,8 @@ public:
     Value value(Slot slot, int column) const { return data_[column].value(slot); }
     // The value as a 64-bit number for integers, money and keys; the caller checks the kind.
     qint64 number(Slot slot, int column) const { return data_[column].number(slot); }
+    // A date-time as its day count, the fraction being the time of day; the caller checks the kind.
+    double real(Slot slot, int column) const { return data_[column].real(slot); }
     QString text(Slot slot, int column) const { return data_[column].text(slot); }
     // A text column's cell as UTF-8 that decodes to text(); valid as long as the table is not written.
     QByteArrayView utf8(Slot slot, int column) const { return data_[column].utf8(slot); }

@@ -21,14 +21,10 @@ std::optional<qint64> numberIn(const SharedTable& table, Slot slot, int column)
 
 qint64 quantityIn(const SharedTable& table, Slot slot, int column) { return numberIn(table, slot, column).value_or(0); }
 
-void add(std::unordered_map<qint64, qint64>& sums, qint64 key, qint64 amount)
+void add(KeyedSums<qint64>& sums, qint64 key, qint64 amount)
 {
-    if (amount == 0)
-        return;
-    auto& sum = sums[key];
-    sum += amount;
-    if (sum == 0)
-        sums.erase(key);
+    if (amount != 0)
+        sums[key] += amount;
 }
 }
 
@@ -217,7 +213,7 @@ void ShopFigures::countSale(Slot slot, int sign, bool inDepartments) const
     const SharedTable& t = *sales_;
     const qint64 quantity = quantityIn(t, slot, c.saleQuantity);
     if (t.isNull(slot, c.saleDate) == false && c.saleDate >= 0) {
-        DaySales& day = counts_.days[qint64(std::floor(t.value(slot, c.saleDate).asDateTime().days))];
+        DaySales& day = counts_.days[qint64(std::floor(t.real(slot, c.saleDate)))];
         day.count += sign;
         day.quantity += sign * quantity;
         day.sum += __int128(sign) * quantityIn(t, slot, c.saleSum);
@@ -259,11 +255,7 @@ void ShopFigures::countAccrual(Slot slot, int sign) const
         add(counts_.accrued, *client, sign * quantityIn(*accruals_, slot, c.accrualBonus));
 }
 
-qint64 ShopFigures::get(const Sums& sums, Key key)
-{
-    const auto it = sums.find(key);
-    return it == sums.end() ? 0 : it->second;
-}
+qint64 ShopFigures::get(const Sums& sums, Key key) { return sums.at(key); }
 
 std::optional<Money> ShopFigures::moneyOf(__int128 units)
 {
@@ -353,15 +345,12 @@ ShopFigures::Key ShopFigures::accruedBonuses(Key client) const
 std::optional<Money> ShopFigures::receiptLinesTotal(Key receipt) const
 {
     ensureCounted();
-    const auto it = counts_.receiptTotals.find(receipt);
-    return moneyOf(it == counts_.receiptTotals.end() ? 0 : it->second);
+    return moneyOf(counts_.receiptTotals.at(receipt));
 }
 
 ShopFigures::SalesTotal ShopFigures::salesOn(const QDate& day) const
 {
     ensureCounted();
-    const auto it = counts_.days.find(qint64(std::floor(DateTime::fromDate(day).days)));
-    if (it == counts_.days.end())
-        return {};
-    return {it->second.count, it->second.quantity, moneyOf(it->second.sum)};
+    const DaySales sold = counts_.days.at(qint64(std::floor(DateTime::fromDate(day).days)));
+    return {sold.count, sold.quantity, moneyOf(sold.sum)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyedSums.h"
 #include "Money.h"
 #include "SharedTable.h"
 
@@ -75,8 +76,8 @@ private:
             return std::hash<Key>()(p.first) * 1000003u ^ std::hash<Key>()(p.second);
         }
     };
-    using Sums = std::unordered_map<Key, Key>;
-    using WideSums = std::unordered_map<Key, __int128>;
+    using Sums = KeyedSums<Key>;
+    using WideSums = KeyedSums<__int128>;
     struct DaySales {
         Key count = 0;
         Key quantity = 0;
@@ -115,7 +116,7 @@ private:
         Sums sold;                                                       // by transfer
         Sums accrued;                                                    // by client
         WideSums receiptTotals;                                          // by receipt
-        std::unordered_map<Key, DaySales> days;                          // by day of the date scale
+        KeyedSums<DaySales> days;                                        // by day of the date scale
     };
     mutable Counts counts_;
     mutable bool stale_ = false;

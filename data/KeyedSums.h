@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtGlobal>
+#include <unordered_map>
+#include <vector>
+
+// Sums by key, for the whole-number keys a shop's tables hold: a key from 0 up to a bound lives in an array indexed
+// by the key (the keys the store assigns are dense), any other in a hash map. Adding to a key costs an array step
+// where a hash map would cost a hash and a probe for each of a million rows counted.
+template <class Sum> class KeyedSums {
+public:
+    // The slot of the key's sum, made zero when the key had none.
+    Sum& operator[](qint64 key)
+    {
+        if (key >= 0 && key < denseBound) {
+            if (size_t(key) >= dense_.size())
+                dense_.resize(std::max(size_t(key) + 1, dense_.size() * 2));
+            return dense_[size_t(key)];
+        }
+        return sparse_[key];
+    }
+    // The key's sum; zero when it has none.
+    Sum at(qint64 key) const
+    {
+        if (key >= 0 && key < denseBound)
+            return size_t(key) < dense_.size() ? dense_[size_t(key)] : Sum();
+        const auto it = sparse_.find(key);
+        return it == sparse_.end() ? Sum() : it->second;
+    }
+
+private:
+    // Beyond this, a key is not one of a dense run the store assigned: 4 M keys are at most 64 MB of sums.
+    static constexpr qint64 denseBound = qint64(1) << 22;
+    std::vector<Sum> dense_;
+    std::unordered_map<qint64, Sum> sparse_;
+};
