@@ -1,7 +1,9 @@
 #include "ReceiptsFixture.h"
 
+#include "Conversions.h"
 #include "DBEdit.h"
 #include "DBLookupComboBox.h"
+#include "FigureLabel.h"
 
 #include <QPushButton>
 
@@ -114,6 +116,36 @@ TEST_F(ReceiptsTest, ALineForAReceiptNotStoredYetIsRefusedAndTheHeaderKeepsWhatW
     addLine(QStringLiteral("Кл"), QStringLiteral("5"), QStringLiteral("3"));
     EXPECT_EQ("", ui.texts());
     EXPECT_EQ(std::string(linesAtStart) + "|3,2,5,30000", storedLines());
+}
+
+// "Сумма по строкам" beside the typed sum of the receipt browsed: marked while the two differ, following the lines
+// added here and the sums changed elsewhere.
+TEST_F(ReceiptsTest, TheLinesTotalShowsBesideTheTypedSumAndFollowsTheLines)
+{
+    const auto money = [](qint64 units) { return currencyText(Money{units}); };
+    const auto shown = [this] {
+        settle();
+        return fPrihod->LabelLinesTotal->text();
+    };
+    const auto marked = [this] { return !fPrihod->LabelLinesTotal->styleSheet().isEmpty(); };
+    EXPECT_EQ(QStringLiteral("Сумма по строкам: %1 — не равна сумме поставки %2").arg(money(435000), money(125000)),
+              shown());
+    EXPECT_TRUE(marked());
+
+    click(fPrihod.get(), "Button2");
+    chooseByTyping(fPrihod->DBLookupComboBox2, QStringLiteral("Ва"));
+    typeInto(fPrihod->DBEdit4, QStringLiteral("1"));
+    typeInto(fPrihod->DBEdit5, QStringLiteral("1"));
+    click(fPrihod.get(), "Button1");
+    EXPECT_EQ("", ui.texts());
+    EXPECT_EQ(std::string(linesAtStart) + "|1,4,1,10000", storedLines());
+    EXPECT_EQ(QStringLiteral("Сумма по строкам: %1 — не равна сумме поставки %2").arg(money(445000), money(125000)),
+              shown());
+
+    store->update("Prihod", "ID_Prihoda", 1, {"Summa_postavki"}, {M(445000)});
+    dm->ADOConnection1->table("Prihod").refreshRow(1);
+    EXPECT_EQ(QStringLiteral("Сумма по строкам: %1").arg(money(445000)), shown());
+    EXPECT_FALSE(marked());
 }
 
 }
