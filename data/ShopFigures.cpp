@@ -264,65 +264,69 @@ std::optional<Money> ShopFigures::moneyOf(__int128 units)
     return Money{qint64(units)};
 }
 
-std::optional<ShopFigures::Key> ShopFigures::lastDepartment(Key item) const
+ShopFigures::TransferredTo ShopFigures::transferredTo(Key item) const
 {
-    if (!transfers_ || columns_->transferItem < 0 || columns_->transferDepartment < 0)
-        return std::nullopt;
+    TransferredTo to;
     const Columns& c = *columns_;
-    std::optional<Key> department;
+    if (!transfers_ || c.transferItem < 0 || c.transferDepartment < 0)
+        return to;
     std::pair<double, Key> latest;
     for (const Slot s : transfers_->index({c.transferItem}).find({Value::integer(item)})) {
         const auto here = numberIn(*transfers_, s, c.transferDepartment);
         if (!here)
             continue;
+        to.departments.insert(*here);
         const double day = c.transferDate >= 0 && !transfers_->isNull(s, c.transferDate)
-                               ? transfers_->value(s, c.transferDate).asDateTime().days
+                               ? transfers_->real(s, c.transferDate)
                                : -std::numeric_limits<double>::infinity();
         const std::pair<double, Key> when{day, transfers_->key(s)};
-        if (!department || when > latest) {
-            department = here;
+        if (!to.last || when > latest) {
+            to.last = here;
             latest = when;
         }
     }
-    return department;
+    return to;
+}
+
+std::optional<ShopFigures::Key> ShopFigures::lastDepartment(Key item) const { return transferredTo(item).last; }
+
+ShopFigures::Key ShopFigures::warehouseStock(Key item, const TransferredTo& to) const
+{
+    Key stock = get(counts_.received, item) - get(counts_.transferred, item) - get(counts_.returned, item);
+    if (!to.last)
+        stock -= get(counts_.writtenOff, item);
+    return stock;
+}
+
+ShopFigures::Key ShopFigures::departmentStock(Key item, Key department, const TransferredTo& to) const
+{
+    const auto it = counts_.inDepartment.find({item, department});
+    Key stock = it == counts_.inDepartment.end() ? 0 : it->second;
+    if (to.last == department)
+        stock -= get(counts_.writtenOff, item);
+    return stock;
 }
 
 ShopFigures::Key ShopFigures::warehouseStock(Key item) const
 {
     ensureCounted();
-    Key stock = get(counts_.received, item) - get(counts_.transferred, item) - get(counts_.returned, item);
-    if (!lastDepartment(item))
-        stock -= get(counts_.writtenOff, item);
-    return stock;
+    return warehouseStock(item, transferredTo(item));
 }
 
 ShopFigures::Key ShopFigures::departmentStock(Key item, Key department) const
 {
     ensureCounted();
-    const auto it = counts_.inDepartment.find({item, department});
-    Key stock = it == counts_.inDepartment.end() ? 0 : it->second;
-    if (lastDepartment(item) == department)
-        stock -= get(counts_.writtenOff, item);
-    return stock;
+    return departmentStock(item, department, transferredTo(item));
 }
 
-std::map<ShopFigures::Key, ShopFigures::Key> ShopFigures::departmentStocks(Key item) const
+ShopFigures::ItemStock ShopFigures::stockOf(Key item) const
 {
     ensureCounted();
-    std::map<Key, Key> stocks;
-    if (!transfers_ || columns_->transferItem < 0 || columns_->transferDepartment < 0)
-        return stocks;
-    for (const Slot s : transfers_->index({columns_->transferItem}).find({Value::integer(item)}))
-        if (const auto department = numberIn(*transfers_, s, columns_->transferDepartment))
-            stocks.emplace(*department, 0);
-    const auto last = lastDepartment(item);
-    for (auto& [department, stock] : stocks) {
-        const auto it = counts_.inDepartment.find({item, department});
-        stock = it == counts_.inDepartment.end() ? 0 : it->second;
-        if (department == last)
-            stock -= get(counts_.writtenOff, item);
-    }
-    return stocks;
+    const TransferredTo to = transferredTo(item);
+    ItemStock stock{warehouseStock(item, to), {}};
+    for (const Key department : to.departments)
+        stock.departments.emplace(department, departmentStock(item, department, to));
+    return stock;
 }
 
 std::optional<ShopFigures::Key> ShopFigures::transferRemainder(Key transfer) const

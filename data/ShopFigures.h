@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -44,8 +45,13 @@ public:
 
     Key warehouseStock(Key item) const;
     Key departmentStock(Key item, Key department) const;
-    // The stock in each department the item was ever transferred into, by department.
-    std::map<Key, Key> departmentStocks(Key item) const;
+    // The item's stock in the warehouse and in each department it was ever transferred into, by department: what
+    // the two above give, from one pass over the item's transfers.
+    struct ItemStock {
+        Key warehouse = 0;
+        std::map<Key, Key> departments;
+    };
+    ItemStock stockOf(Key item) const;
     // The department the item's write-off lines count against; none while the item was never transferred.
     std::optional<Key> lastDepartment(Key item) const;
     // None when there is no such transfer.
@@ -84,6 +90,14 @@ private:
         __int128 sum = 0;
     };
 
+    // What the item's transfers tell: the departments it went to, and the one it went to last.
+    struct TransferredTo {
+        std::set<Key> departments;
+        std::optional<Key> last;
+    };
+    TransferredTo transferredTo(Key item) const;
+    Key warehouseStock(Key item, const TransferredTo& to) const;
+    Key departmentStock(Key item, Key department, const TransferredTo& to) const;
     void stopFollowing();
     void countReceiptLine(SharedTable::Slot slot, int sign) const;
     void countTransfer(SharedTable::Slot slot, int sign) const;

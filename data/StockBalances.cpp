@@ -67,8 +67,9 @@ StockBalances::Line StockBalances::line(Slot goodsSlot, const std::vector<Depart
     const int typed = table.columnIndex(QStringLiteral("Kolichestvo"));
     if (typed >= 0 && !table.isNull(goodsSlot, typed))
         line.typed = table.number(goodsSlot, typed);
-    line.warehouse = figures_.warehouseStock(line.item);
-    std::map<qint64, qint64> stocks = figures_.departmentStocks(line.item);
+    ShopFigures::ItemStock stock = figures_.stockOf(line.item);
+    line.warehouse = stock.warehouse;
+    std::map<qint64, qint64>& stocks = stock.departments;
     line.departments.reserve(departments.size());
     for (const Department& d : departments) {
         const auto it = stocks.find(d.key);
