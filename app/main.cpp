@@ -10,6 +10,7 @@
 #include "Ui.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("trovel"));
     QApplication::setApplicationVersion(QString::fromLatin1(trovelVersion));
     QApplication::setDesktopFileName(QString::fromLatin1(trovelAppId));
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(trovelAppId))); // installed with the package
     useShopLocale();
     // The shop works in Russian: the toolkit's own buttons (Yes, No, Cancel) read in Russian too.
     QTranslator toolkitTexts;
