@@ -42,6 +42,8 @@ const CommandLineCase cases[] = {
      "trovel-db: '{folder}' is a folder, not a database file\n"},
     {"dbCheckText", TROVEL_DB_TOOL, {"check", "{text}"}, 1, "",
      "trovel-db: '{text}' is not a database: file is not a database\n"},
+    {"dbInitMakesFolders", TROVEL_DB_TOOL, {"init", "{folder}/.local/share/trovel/magazin.db"}, 0,
+     "Created {folder}/.local/share/trovel/magazin.db\n", ""},
     {"dbCheckShop", TROVEL_DB_TOOL, {"check", "{db}"}, 0, "{db} matches the schema\n", ""},
     {"dbScaleBelowZero", TROVEL_DB_TOOL, {"generate", "{out}", "--scale", "-1"}, 1, "",
      "trovel-db: the scale must be a number above 0 and at most 100, not '-1'\n"},
