@@ -38,7 +38,7 @@ app=
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  for mounted in "$root/dev" "$root/proc"; do
+  for mounted in "$root/dev/pts" "$root/dev" "$root/proc"; do
     mountpoint -q "$mounted" && umount "$mounted"
   done
   # Never removes what a mount still shows of this machine.
@@ -56,6 +56,7 @@ if [ -f /etc/apt/sources.list.d/debian.sources ]; then
 fi
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
 
 echo "== apt-get install ./$(basename "$deb") in a fresh Debian 12 root"
 cp "$deb" "$root/tmp/"
@@ -63,6 +64,8 @@ chroot "$root" apt-get update -qq
 chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$deb")" |
   grep -E '^(Need to get|[0-9]+ upgraded|Setting up trovel)'
 chroot "$root" dpkg -s trovel | grep -E '^(Status|Version)'
+# What no library dependency shows: Qt's Russian button texts and the font the windows and documents name.
+ls "$root"/usr/share/qt6/translations/qtbase_ru.qm "$root"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 
 echo "== as the user shop: trovel-db init ~/.local/share/trovel/magazin.db --demo"
 chroot "$root" useradd --create-home --shell /bin/bash shop

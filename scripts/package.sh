@@ -21,7 +21,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DTROVEL_TESTS=OFF -DTROVEL_BENCH=OFF >/dev/null
+# Debian's hardening flags (stack protector, fortified functions, read-only relocations bound at start).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DTROVEL_TESTS=OFF -DTROVEL_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build-package
 rm -f build-package/trovel_*.deb
 (cd build-package && cpack -G DEB >/dev/null)
