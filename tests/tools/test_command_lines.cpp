@@ -15,8 +15,8 @@ namespace {
 struct CommandLineCase {
     const char* name;
     const char* program; // the built binary
-    std::vector<const char*> args; // {db} a demo shop, {folder} a folder, {text} a text file, {empty} an empty file,
-                                   // {out} a PDF to write
+    std::vector<const char*> args; // {db} a demo shop, {partial} a shop without the table Bonus, {folder} a folder,
+                                   // {text} a text file, {empty} an empty file, {out} a PDF to write
     int exitCode;
     const char* out; // a part of standard output; empty: nothing at all
     const char* err; // standard error exactly, the same placeholders; empty: nothing at all
@@ -62,7 +62,9 @@ const CommandLineCase cases[] = {
     {"reportText", TROVEL_REPORT_TOOL, {"frZurnal", "--database", "{text}", "--output", "{out}"}, 1, "",
      "trovel-report: '{text}' is not a database: file is not a database\n"},
     {"reportEmptyFile", TROVEL_REPORT_TOOL, {"frZurnal", "--database", "{empty}", "--output", "{out}"}, 1, "",
-     "trovel-report: '{empty}' holds none of the shop's tables: it is not a shop database (trovel-db init makes one)\n"},
+     "trovel-report: '{empty}' holds none of the shop's tables: it is not a shop database\n"},
+    {"reportTableMissing", TROVEL_REPORT_TOOL, {"frZurnal", "--database", "{partial}", "--output", "{out}"}, 1, "",
+     "trovel-report: '{partial}' lacks the shop's tables Bonus (trovel-db check tells what else differs)\n"},
     {"reportNoFolderForOutput", TROVEL_REPORT_TOOL,
      {"frZurnal", "--database", "{db}", "--output", "{folder}/none/journal.pdf"}, 1, "",
      "trovel-report: cannot write '{folder}/none/journal.pdf': No such file or directory\n"},
@@ -80,9 +82,13 @@ protected:
         text.open(QIODevice::WriteOnly);
         text.write("Молоток 5 шт.\n");
         QFile(files->file("empty.db")).open(QIODevice::WriteOnly);
-        QProcess init;
-        init.start(TROVEL_DB_TOOL, {"init", files->file("shop.db"), "--demo"});
-        ASSERT_TRUE(init.waitForFinished(60000) && init.exitCode() == 0);
+        QProcess make;
+        make.start(TROVEL_DB_TOOL, {"init", files->file("shop.db"), "--demo"});
+        ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0);
+        make.start(TROVEL_DB_TOOL, {"init", files->file("partial.db")});
+        ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0);
+        make.start("sqlite3", {files->file("partial.db"), "DROP TABLE \"Bonus\""});
+        ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0);
     }
     static void TearDownTestSuite() { delete std::exchange(files, nullptr); }
 
@@ -90,6 +96,7 @@ protected:
     {
         return QString::fromUtf8(text)
             .replace("{db}", files->file("shop.db"))
+            .replace("{partial}", files->file("partial.db"))
             .replace("{folder}", files->file("folder"))
             .replace("{text}", files->file("notes.txt"))
             .replace("{empty}", files->file("empty.db"))

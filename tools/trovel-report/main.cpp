@@ -112,8 +112,7 @@ QString databaseProblem(const QString& database)
         if (!found.contains(table.name))
             missing << table.name;
     if (missing.size() == qsizetype(schemaTables().size()))
-        return QStringLiteral("'%1' holds none of the shop's tables: it is not a shop database (trovel-db init makes one)")
-            .arg(database);
+        return QStringLiteral("'%1' holds none of the shop's tables: it is not a shop database").arg(database);
     if (!missing.isEmpty())
         return QStringLiteral("'%1' lacks the shop's tables %2 (trovel-db check tells what else differs)")
             .arg(database, missing.join(QStringLiteral(", ")));
