@@ -50,6 +50,6 @@ QString passwordSettingsProblem(const Roles& roles)
     if (problems.isEmpty())
         return {};
     return QStringLiteral("Настройки паролей не приняты, программа не запущена.\n%1\nХэш пароля печатает команда "
-                          "«Project1 --hash-password»; пустая настройка закрывает вход этой роли.")
+                          "«trovel --hash-password»; пустая настройка закрывает вход этой роли.")
         .arg(problems.join(QLatin1Char('\n')));
 }

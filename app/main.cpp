@@ -1,26 +1,38 @@
 #include "BusyWaitCursor.h"
+#include "CommandLine.h"
 #include "HashCommand.h"
 #include "PasswordSettings.h"
 #include "Program.h"
 #include "Settings.h"
 #include "ShopLocale.h"
 #include "StartUpWindow.h"
+#include "TrovelVersion.h"
 #include "Ui.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstring>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
-    if (argc == 2 && std::strcmp(argv[1], "--hash-password") == 0)
-        return hashPasswordFromStandardInput();
+    switch (programRequest(argc, argv)) {
+    case ProgramRequest::Help: return printUsage(std::cout), 0;
+    case ProgramRequest::Version: return printVersion(std::cout), 0;
+    case ProgramRequest::HashPassword: return hashPasswordFromStandardInput();
+    case ProgramRequest::Start: break;
+    }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Project1"));
+    if (const int refused = refuseLeftOverArguments(QApplication::arguments().mid(1), std::cerr))
+        return refused;
+    QApplication::setApplicationName(QStringLiteral("trovel"));
+    QApplication::setApplicationVersion(QString::fromLatin1(trovelVersion));
+    QApplication::setDesktopFileName(QString::fromLatin1(trovelAppId));
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(trovelAppId))); // installed with the package
     useShopLocale();
     // The shop works in Russian: the toolkit's own buttons (Yes, No, Cancel) read in Russian too.
     QTranslator toolkitTexts;

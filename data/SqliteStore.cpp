@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "MaskedSecrets.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -42,13 +43,16 @@ QString shellQuoted(const QString& text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
 }
 
-// Opening found no database at the path (nothing there, a folder, another kind of file): the message says too how
-// the shop's database is made, since the program never makes one itself.
+// Opening found no database at the path. A folder is named as one, whatever SQLite said of it. When nothing is there
+// at all, the message says too how the shop's database is made, since the program never makes one itself; where a
+// file or folder stands, trovel-db init would refuse it, so no such line.
 QString openingMessage(sqlite3* db, int rc, const QString& path, const Store::Options& options)
 {
+    const QFileInfo found(path);
+    if (found.isDir())
+        return QStringLiteral("'%1' is a folder, not a database file").arg(maskedSecrets(path));
     const QString message = messageFor(db, rc, path);
-    const int primary = rc & 0xff;
-    if (options.file.create || (primary != SQLITE_CANTOPEN && primary != SQLITE_NOTADB))
+    if (options.file.create || (rc & 0xff) != SQLITE_CANTOPEN || found.exists())
         return message;
     return message +
            QStringLiteral("\nA new database file is made with: trovel-db init %1").arg(shellQuoted(maskedSecrets(path)));

@@ -12,4 +12,4 @@ if [[ ! "$database" =~ $server ]] && [ ! -e "$database" ]; then
   mkdir -p "$(dirname "$database")"
   build/tools/trovel-db/trovel-db init "$database" --demo
 fi
-exec build/app/Project1 "$@"
+exec build/app/trovel "$@"

@@ -3,7 +3,7 @@
 #include <QDir>
 
 namespace {
-// Hashes made with "Project1 --hash-password" from the default passwords "1" and "2".
+// Hashes made with "trovel --hash-password" from the default passwords "1" and "2".
 constexpr char defaultWarehouseHash[] =
     "$argon2id$v=19$m=65536,t=2,p=1$/kWl67mN7aLAJutCkznuvA$LWeQ58vyGh0Gw5XzjLG5mSskJPKd7SIowz5SvtyZwRM";
 constexpr char defaultSalesHash[] =

@@ -166,7 +166,7 @@ TEST_P(PasswordSettings, RefusesWhatCannotBeUsedInOneMessage)
         return;
     }
     EXPECT_EQ(QStringLiteral("Настройки паролей не приняты, программа не запущена.\n%1\nХэш пароля печатает команда "
-                             "«Project1 --hash-password»; пустая настройка закрывает вход этой роли.")
+                             "«trovel --hash-password»; пустая настройка закрывает вход этой роли.")
                   .arg(QString::fromUtf8(c.problems))
                   .toStdString(),
               problem.toStdString());

@@ -256,16 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Cannot open the database file '%1': unable to open database file\n"
                                   "A new database file is made with: trovel-db init '%1'"},
                       OpenFailure{"directory", [](const QString& p) { QDir().mkpath(p); },
-                                  "Cannot open the database file '%1': unable to open database file\n"
-                                  "A new database file is made with: trovel-db init '%1'"},
+                                  "'%1' is a folder, not a database file"},
                       OpenFailure{"notADatabase",
                                   [](const QString& p) {
                                       QFile f(p);
                                       f.open(QIODevice::WriteOnly);
                                       f.write(QByteArray(4096, 'x'));
                                   },
-                                  "'%1' is not a database: file is not a database\n"
-                                  "A new database file is made with: trovel-db init '%1'"}),
+                                  "'%1' is not a database: file is not a database"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A damaged file names itself like every other open error, whether the damage shows at opening or at reading.

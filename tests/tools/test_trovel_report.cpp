@@ -137,7 +137,7 @@ TEST_F(KeyedDocuments, WhatCannotBePrintedIsSaidAndWritesNoFile)
         {"frShetOplat", {"--key", "99"}, 1, "AdoPeremesh: there is no row with the key 99"},
         {"frAktVozvrata", {"--key", "10"}, 1, "AdoLikvid: there is no row with the key 10"},
         {"frAktVozvr", {}, 1, "frAktVozvr has no page; no file written"},
-        {"frShetOplat", {"--key", "eleven"}, 2, "Usage: trovel-report"},
+        {"frShetOplat", {"--key", "eleven"}, 2, "--key takes a whole number, not 'eleven'"},
         {"frShetOplat", {"--from", "01.12.2026"}, 1, "frShetOplat is not a journal"},
         {"frZupnalPr", {"--to", "31.13.2026"}, 2, "a date is written as 31.12.2026 or 2026-12-31"},
         {"frZurnal", {"--from", "02.01.2027", "--to", "01.01.2027"}, 2,

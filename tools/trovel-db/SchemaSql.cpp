@@ -6,6 +6,7 @@
 #include "Schema.h"
 #include "SqliteStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -96,6 +97,8 @@ void createDatabase(const QString& dataSource, const std::function<void(Store&)>
     }
     if (QFileInfo::exists(dataSource))
         throw DataError(QStringLiteral("'%1' already exists; trovel-db writes only new files").arg(dataSource));
+    if (const QString folder = QFileInfo(dataSource).absolutePath(); !QDir().mkpath(folder))
+        throw DataError(QStringLiteral("Cannot make the folder '%1' for '%2'").arg(folder, dataSource));
     try {
         SqliteStore store(dataSource, Store::Options{.file = {.create = true, .wal = false}});
         // No one else knows the new file yet: it needs no journal until it is whole, and a failure removes it.

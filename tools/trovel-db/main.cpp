@@ -8,6 +8,7 @@
 #include "SchemaSql.h"
 #include "ShopCopy.h"
 #include "SqliteStore.h"
+#include "TrovelVersion.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ const char* const usage =
     "libpq key-value string ('host=... dbname=...'); the password comes from ~/.pgpass or PGPASSWORD.\n"
     "A server database to be created into must exist and be empty (createdb makes one).\n"
     "\n"
-    "Run 'trovel-db COMMAND --help' for one command.\n";
+    "Run 'trovel-db COMMAND --help' for one command, 'trovel-db --version' for the version.\n";
 
 const char* const initUsage =
     "Usage: trovel-db init PATH [--demo]\n"
@@ -76,14 +77,40 @@ int wrongUsage(const char* text)
 
 bool wantsHelp(const QStringList& args) { return args.contains("--help") || args.contains("-h"); }
 
+// "1 problem", "2 problems".
+QString counted(qint64 count, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+// One command: its name, its usage, the options it takes (those in valued take the next argument) and what it does.
+struct Command {
+    const char* name;
+    const char* usage;
+    QStringList options;
+    QStringList valued;
+    int (*run)(const QStringList& args);
+};
+
+// The first argument that looks like an option the command does not take; empty when there is none. The value after
+// a valued option is never taken for an option, so that "--scale -1" reaches the scale's own check.
+QString unknownOption(const Command& command, const QStringList& args)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (command.valued.contains(args[i]))
+            ++i;
+        else if (args[i].startsWith(QLatin1Char('-')) && args[i].size() > 1 && !command.options.contains(args[i]))
+            return args[i];
+    }
+    return {};
+}
+
 int init(const QStringList& args)
 {
-    if (wantsHelp(args))
-        return std::fputs(initUsage, stdout), 0;
     const bool demo = args.contains("--demo");
     QStringList rest = args;
     rest.removeAll("--demo");
-    if (rest.size() != 1 || rest[0].startsWith("--"))
+    if (rest.size() != 1)
         return wrongUsage(initUsage);
     const QString path = rest[0];
     if (demo)
@@ -96,8 +123,6 @@ int init(const QStringList& args)
 
 int check(const QStringList& args)
 {
-    if (wantsHelp(args))
-        return std::fputs(checkUsage, stdout), 0;
     if (args.size() != 1)
         return wrongUsage(checkUsage);
     // Checking changes nothing, not even the journal mode.
@@ -106,20 +131,20 @@ int check(const QStringList& args)
     for (const QString& p : problems)
         std::printf("%s\n", p.toLocal8Bit().constData());
     if (!problems.isEmpty())
-        return fail(QStringLiteral("%1 does not match the schema (%2 problems)").arg(args[0]).arg(problems.size()));
+        return fail(QStringLiteral("%1 does not match the schema (%2)")
+                        .arg(args[0], counted(problems.size(), "problem", "problems")));
     std::printf("%s matches the schema\n", args[0].toLocal8Bit().constData());
     return 0;
 }
 
 void tellTableCopied(const QString& table, qint64 rows)
 {
-    std::fprintf(stderr, "copied %-22s %lld rows\n", table.toLocal8Bit().constData(), static_cast<long long>(rows));
+    std::fprintf(stderr, "copied %-22s %s\n", table.toLocal8Bit().constData(),
+                 counted(rows, "row", "rows").toLocal8Bit().constData());
 }
 
 int backup(const QStringList& args)
 {
-    if (wantsHelp(args))
-        return std::fputs(backupUsage, stdout), 0;
     if (args.size() != 2)
         return wrongUsage(backupUsage);
     if (Store::isServer(args[1]))
@@ -139,9 +164,7 @@ int backup(const QStringList& args)
 
 int copy(const QStringList& args)
 {
-    if (wantsHelp(args))
-        return std::fputs(copyUsage, stdout), 0;
-    if (args.size() != 2 || args[0].startsWith("--") || args[1].startsWith("--"))
+    if (args.size() != 2)
         return wrongUsage(copyUsage);
     copyShop(args[0], args[1], tellTableCopied);
     std::printf("Copied %s to %s\n", args[0].toLocal8Bit().constData(), args[1].toLocal8Bit().constData());
@@ -150,8 +173,6 @@ int copy(const QStringList& args)
 
 int generate(const QStringList& args)
 {
-    if (wantsHelp(args))
-        return std::fputs(generateUsage, stdout), 0;
     const qsizetype at = args.indexOf("--scale");
     if (args.size() != 3 || at < 0 || at > 1)
         return wrongUsage(generateUsage);
@@ -175,6 +196,26 @@ int generate(const QStringList& args)
     std::printf("Generated %s at scale %g\n", path.toLocal8Bit().constData(), scale);
     return 0;
 }
+
+const Command commands[] = {
+    {"init", initUsage, {"--demo"}, {}, init},
+    {"check", checkUsage, {}, {}, check},
+    {"backup", backupUsage, {}, {}, backup},
+    {"copy", copyUsage, {}, {}, copy},
+    {"generate", generateUsage, {}, {"--scale"}, generate},
+};
+
+int run(const Command& command, const QStringList& args)
+{
+    if (wantsHelp(args))
+        return std::fputs(command.usage, stdout), 0;
+    if (const QString option = unknownOption(command, args); !option.isEmpty()) {
+        std::fprintf(stderr, "trovel-db %s: unknown option '%s'\nRun 'trovel-db %s --help' for its usage.\n",
+                     command.name, option.toLocal8Bit().constData(), command.name);
+        return 2;
+    }
+    return command.run(args);
+}
 }
 
 int main(int argc, char* argv[])
@@ -187,17 +228,13 @@ int main(int argc, char* argv[])
     try {
         if (command == "--help" || command == "-h" || command == "help")
             return std::fputs(usage, stdout), 0;
-        if (command == "init")
-            return init(args);
-        if (command == "check")
-            return check(args);
-        if (command == "backup")
-            return backup(args);
-        if (command == "copy")
-            return copy(args);
-        if (command == "generate")
-            return generate(args);
-        std::fprintf(stderr, "trovel-db: unknown command '%s'\n\n", command.toLocal8Bit().constData());
+        if (command == "--version")
+            return std::printf("trovel-db %s\n", trovelVersion), 0;
+        for (const Command& known : commands)
+            if (command == QLatin1String(known.name))
+                return run(known, args);
+        const char* what = command.startsWith(QLatin1Char('-')) ? "option" : "command";
+        std::fprintf(stderr, "trovel-db: unknown %s '%s'\n\n", what, command.toLocal8Bit().constData());
         return wrongUsage(usage);
     } catch (const DataError& e) {
         return fail(e.message());

@@ -9,10 +9,17 @@
 #include "ShopReports.h"
 #include "Preparer.h"
 #include "PagePainter.h"
+#include "Schema.h"
+#include "TrovelVersion.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 namespace {
 const char* const usage =
@@ -28,7 +35,10 @@ const char* const usage =
     "both included (DATE as 31.12.2026 or 2026-12-31; either may be left out for an open end); without them the\n"
     "journals list all time. The other templates refuse them.\n"
     "A template without a page (frAktVozvr) writes no file and exits with 1; a document that prints no row (a\n"
-    "transfer without sales, an act without lines) is written, with a warning.\n";
+    "transfer without sales, an act without lines) is written, with a warning.\n"
+    "--version prints the version.\n";
+
+const char* const seeUsage = "Run 'trovel-report --help' for the usage.\n";
 
 void warn(const QString& message)
 {
@@ -39,6 +49,74 @@ int fail(const QString& message)
 {
     warn(message);
     return 1;
+}
+
+// A command line the tool cannot follow: one line naming what is wrong, the way to the usage, exit status 2.
+int wrongUsage(const QString& message)
+{
+    warn(message);
+    std::fputs(seeUsage, stderr);
+    return 2;
+}
+
+struct Arguments {
+    QString templateName, database, output, key, from, to;
+};
+
+// Reads the command line into arguments; returns what is wrong with it, or an empty text.
+QString readArguments(const QStringList& args, Arguments& read)
+{
+    const std::pair<const char*, QString*> valued[] = {{"--database", &read.database}, {"--output", &read.output},
+                                                       {"--key", &read.key},           {"--from", &read.from},
+                                                       {"--to", &read.to}};
+    QStringList templates;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const auto option = std::find_if(std::begin(valued), std::end(valued),
+                                         [&](const auto& o) { return args[i] == QLatin1String(o.first); });
+        if (option != std::end(valued)) {
+            if (i + 1 >= args.size())
+                return QStringLiteral("%1 needs a value").arg(args[i]);
+            *option->second = args[++i];
+        } else if (args[i].startsWith(QLatin1Char('-')) && args[i].size() > 1) {
+            return QStringLiteral("unknown option '%1'").arg(args[i]);
+        } else {
+            templates << args[i];
+        }
+    }
+    if (templates.isEmpty())
+        return QStringLiteral("no template named (frZurnal, frOstatki, ...)");
+    if (templates.size() > 1)
+        return QStringLiteral("one template at a time, not '%1'").arg(templates.join(QLatin1Char(' ')));
+    read.templateName = templates.front();
+    if (read.database.isEmpty())
+        return QStringLiteral("--database PATH is required");
+    if (read.output.isEmpty())
+        return QStringLiteral("--output OUT.pdf is required");
+    return {};
+}
+
+// What keeps the database from being the shop's, told in one line before the data module opens it (which would tell
+// it once for every dataset): no such file, a folder, not a database, or a database without the shop's tables.
+QString databaseProblem(const QString& database)
+{
+    if (!Store::isServer(database) && !QFileInfo::exists(database))
+        return QStringLiteral("Cannot open the database file '%1': no such file").arg(database);
+    QStringList found;
+    try {
+        found = Store::open(database, Store::Options{.readOnly = true})->tableNames();
+    } catch (const DataError& e) {
+        return e.message().section(QLatin1Char('\n'), 0, 0);
+    }
+    QStringList missing;
+    for (const SchemaTable& table : schemaTables())
+        if (!found.contains(table.name))
+            missing << table.name;
+    if (missing.size() == qsizetype(schemaTables().size()))
+        return QStringLiteral("'%1' holds none of the shop's tables: it is not a shop database").arg(database);
+    if (!missing.isEmpty())
+        return QStringLiteral("'%1' lacks the shop's tables %2 (trovel-db check tells what else differs)")
+            .arg(database, missing.join(QStringLiteral(", ")));
+    return {};
 }
 
 // A day typed as 31.12.2026 or 2026-12-31; null for no text, invalid for text that is no such day.
@@ -59,37 +137,23 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     useShopLocale();
-    QStringList args = app.arguments().mid(1);
+    const QStringList args = app.arguments().mid(1);
     if (args.contains("--help") || args.contains("-h")) {
         std::fputs(usage, stdout);
         return 0;
     }
-    QString database, output, key, from, to;
-    struct Option {
-        const char* name;
-        QString* value;
-        bool required;
-    };
-    for (const Option& option : {Option{"--database", &database, true}, Option{"--output", &output, true},
-                                 Option{"--key", &key, false}, Option{"--from", &from, false},
-                                 Option{"--to", &to, false}}) {
-        const qsizetype at = args.indexOf(option.name);
-        if (at < 0 && !option.required)
-            continue;
-        if (at < 0 || at + 1 >= args.size()) {
-            std::fputs(usage, stderr);
-            return 2;
-        }
-        *option.value = args[at + 1];
-        args.remove(at, 2);
+    if (args.contains("--version")) {
+        std::printf("trovel-report %s\n", trovelVersion);
+        return 0;
     }
+    Arguments arguments;
+    if (const QString wrong = readArguments(args, arguments); !wrong.isEmpty())
+        return wrongUsage(wrong);
+    const auto& [templateName, database, output, key, from, to] = arguments;
     bool keyIsNumber = true;
     const qint64 keyValue = key.isEmpty() ? 0 : key.toLongLong(&keyIsNumber);
-    if (args.size() != 1 || !keyIsNumber) {
-        std::fputs(usage, stderr);
-        return 2;
-    }
-    const QString templateName = args[0];
+    if (!keyIsNumber)
+        return wrongUsage(QStringLiteral("--key takes a whole number, not '%1'").arg(key));
     const reports::ReportPeriod period{dayFromText(from), dayFromText(to)};
     if ((!from.isEmpty() && !period.from.isValid()) || (!to.isEmpty() && !period.to.isValid())) {
         warn(QStringLiteral("a date is written as 31.12.2026 or 2026-12-31"));
@@ -99,8 +163,8 @@ int main(int argc, char* argv[])
         warn(QStringLiteral("--from %1 comes after --to %2").arg(from, to));
         return 2;
     }
-    if (!Store::isServer(database) && !QFileInfo::exists(database))
-        return fail(QStringLiteral("Cannot open the database file '%1': no such file").arg(database));
+    if (const QString problem = databaseProblem(database); !problem.isEmpty())
+        return fail(problem);
 
     QStringList openErrors;
     TfmDM dm(database, [&](const QString& m) { openErrors << m; });
@@ -116,7 +180,7 @@ int main(int argc, char* argv[])
         shop.setPeriod(period);
         const QStringList errors = shop.prepare(templateName);
         if (!errors.isEmpty())
-            return fail(reports::errorListText(errors));
+            return fail(QStringLiteral("%1 could not be prepared:\n%2").arg(templateName, errors.join(QLatin1Char('\n'))));
         const reports::Report& report = shop.report(templateName);
         const reports::PageDocument& document = *report.document();
         // A PDF cannot be empty: rather than a blank sheet, no file.
@@ -125,9 +189,11 @@ int main(int argc, char* argv[])
         if (!report.masterDataset().isEmpty() && document.rowCount() == 0)
             warn(QStringLiteral("%1 prints no row: its report dataset %2 is empty; the page holds only the headings")
                      .arg(templateName, report.masterDataset()));
-        QString error;
-        if (!reports::writePdf(document, output, templateName, &error))
-            return fail(error);
+        // Asked first, so that a folder that is not there is told with its reason.
+        if (QFile file(output); !file.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("cannot write '%1': %2").arg(output, file.errorString()));
+        if (!reports::writePdf(document, output, templateName))
+            return fail(QStringLiteral("cannot write '%1'").arg(output));
     } catch (const DataError& e) {
         return fail(e.message());
     }

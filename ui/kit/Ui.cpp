@@ -55,8 +55,8 @@ QString applicationTitle()
     const QString file = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString stem = file.section(QLatin1Char('.'), 0, 0);
     if (stem.isEmpty())
-        return QStringLiteral("Project1");
-    return stem.left(1) + stem.mid(1).toLower();
+        return QStringLiteral("Trovel");
+    return stem.left(1).toUpper() + stem.mid(1).toLower();
 }
 
 void notice(const QString& text) { Ui::current().message(applicationTitle(), text, Ui::Icon::None, Ui::Buttons::Ok); }

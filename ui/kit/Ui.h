@@ -28,7 +28,7 @@ public:
 };
 
 // The application title used as the caption of notices and error reports: the program file's name up to its first
-// ".", its first letter unchanged and the rest in lower case ("Project1").
+// ".", its first letter in upper case and the rest in lower case ("Trovel" for the program file trovel).
 QString applicationTitle();
 
 // The three message boxes every screen uses.

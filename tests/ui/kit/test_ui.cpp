@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 // This test program's file is "tEST_Kit.Ui", so that the title rule has something to do.
-TEST(ApplicationTitle, IsTheFileNameUpToTheFirstDotWithItsFirstLetterKeptAndTheRestLowered)
+TEST(ApplicationTitle, IsTheFileNameUpToTheFirstDotWithItsFirstLetterRaisedAndTheRestLowered)
 {
-    EXPECT_EQ(applicationTitle(), QStringLiteral("test_kit"));
+    EXPECT_EQ(applicationTitle(), QStringLiteral("Test_kit"));
 }
 
 struct FullStopCase {
