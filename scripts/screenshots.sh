@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-program="$build/app/Project1"
+program="$build/app/trovel"
 tool="$build/tools/trovel-db/trovel-db"
 out=docs/images
 # A window manager as a shop's desktop has one: it gives the windows their title bars, focus follows activation,
