@@ -3,6 +3,7 @@
 #include "PasswordSettings.h"
 #include "Program.h"
 #include "Settings.h"
+#include "SetPasswordCommand.h"
 #include "ShopLocale.h"
 #include "StartUpWindow.h"
 #include "Ui.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], "--hash-password") == 0)
         return hashPasswordFromStandardInput();
+    if (argc >= 2 && std::strcmp(argv[1], "--set-password") == 0)
+        return setPasswordFromStandardInput(argc - 2, argv + 2);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Project1"));
@@ -28,7 +31,7 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&toolkitTexts);
 
     // A password setting the program cannot use stops it before anything opens, rather than leaving a role open.
-    const Settings settings = Settings::fromEnvironment();
+    const Settings settings = Settings::load();
     if (const QString problem = passwordSettingsProblem(settings.roles); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
         errorReport(problem);

@@ -80,7 +80,7 @@ private:
 TEST(Settings, DefaultsAreTheXdgDataFileAndLogins1And2WithHashesOf1And2)
 {
     const Environment environment({});
-    const Settings settings = Settings::fromEnvironment();
+    const Settings settings = Settings::load();
     EXPECT_EQ(settings.databasePath, QDir::homePath() + QStringLiteral("/.local/share/trovel/magazin.db"));
     EXPECT_EQ(settings.roles.warehouse.login, QStringLiteral("1"));
     EXPECT_EQ(settings.roles.sales.login, QStringLiteral("2"));
@@ -96,7 +96,7 @@ TEST(Settings, EveryVariableOverridesItsDefault)
                                    {"TROVEL_WAREHOUSE_PASSWORD_HASH", "$argon2id$w"},
                                    {"TROVEL_SALES_LOGIN", "Зал"},
                                    {"TROVEL_SALES_PASSWORD_HASH", "$argon2id$s"}});
-    const Settings settings = Settings::fromEnvironment();
+    const Settings settings = Settings::load();
     EXPECT_EQ(settings.databasePath, QStringLiteral("/srv/shop/magazin.db"));
     EXPECT_EQ(settings.roles.warehouse.login, QStringLiteral("Склад"));
     EXPECT_EQ(settings.roles.warehouse.passwordHash, QByteArray("$argon2id$w"));
@@ -108,11 +108,11 @@ TEST(Settings, TheDatabaseFollowsAnAbsoluteXdgDataHomeAndIgnoresARelativeOne)
 {
     {
         const Environment environment({{"XDG_DATA_HOME", "/data/home"}});
-        EXPECT_EQ(Settings::fromEnvironment().databasePath, QStringLiteral("/data/home/trovel/magazin.db"));
+        EXPECT_EQ(Settings::load().databasePath, QStringLiteral("/data/home/trovel/magazin.db"));
     }
     {
         const Environment environment({{"XDG_DATA_HOME", "relative/dir"}});
-        EXPECT_EQ(Settings::fromEnvironment().databasePath,
+        EXPECT_EQ(Settings::load().databasePath,
                   QDir::homePath() + QStringLiteral("/.local/share/trovel/magazin.db"));
     }
 }
@@ -121,7 +121,7 @@ TEST(Settings, TheDatabaseFollowsAnAbsoluteXdgDataHomeAndIgnoresARelativeOne)
 TEST(Settings, SignatoriesAreTakenFromTheEnvironment)
 {
     const Environment environment({{"TROVEL_SIGNATORY_DIRECTOR", "Смирнов С.С."}, {"TROVEL_SIGNATORY_STOREKEEPER", ""}});
-    const Signatories names = Settings::fromEnvironment().signatories;
+    const Signatories names = Settings::load().signatories;
     EXPECT_EQ(names.director, QStringLiteral("Смирнов С.С."));
     EXPECT_EQ(names.storekeeper, QString());
     EXPECT_EQ(names.responsible, Signatories{}.responsible);
@@ -132,7 +132,7 @@ TEST(Settings, SignatoriesAreTakenFromTheEnvironment)
 TEST(Settings, AnEmptyPasswordHashDisablesThatRolesLoginAndAnUnsetOneKeepsTheDefault)
 {
     const Environment environment({{"TROVEL_WAREHOUSE_PASSWORD_HASH", ""}});
-    const Settings settings = Settings::fromEnvironment();
+    const Settings settings = Settings::load();
     EXPECT_TRUE(settings.roles.warehouse.passwordHash.isEmpty());
     for (const char* password : {"", "1"})
         EXPECT_FALSE(PasswordHash::matches(QString::fromLatin1(password), settings.roles.warehouse.passwordHash));
