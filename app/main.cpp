@@ -1,4 +1,5 @@
 #include "BusyWaitCursor.h"
+#include "FirstStart.h"
 #include "HashCommand.h"
 #include "PasswordSettings.h"
 #include "Program.h"
@@ -31,12 +32,15 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&toolkitTexts);
 
     // A password setting the program cannot use stops it before anything opens, rather than leaving a role open.
-    const Settings settings = Settings::load();
+    Settings settings = Settings::load();
     if (const QString problem = passwordSettingsProblem(settings.roles); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
         errorReport(problem);
         return 1;
     }
+    settings.databasePath = firstStartDataSource(settings.databasePath);
+    if (settings.databasePath.isEmpty())
+        return 0;
     showWaitCursorWhileTheStoreWaits();
 
     // Reading a big shop's tables takes seconds: a small window shows how far start-up has got until the login shows.

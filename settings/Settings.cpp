@@ -36,7 +36,7 @@ RoleCredentials role(const char* loginVariable, const char* hashVariable, UserSe
         credentials.passwordHash = qgetenv(hashVariable);
     } else if (const std::optional<QByteArray> stored = UserSettings::passwordHash(role)) {
         credentials.passwordHash = *stored;
-        credentials.hashOrigin = UserSettings::filePath() + QStringLiteral(", ") + UserSettings::passwordHashKey(role);
+        credentials.hashOrigin = UserSettings::passwordHashOrigin(role);
     }
     return credentials;
 }

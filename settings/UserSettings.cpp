@@ -12,6 +12,12 @@ constexpr QFileDevice::Permissions ownerOnlyFolder = ownerOnlyFile | QFileDevice
 const QString databaseKey = QStringLiteral("database/path");
 const QString lastBackupKey = QStringLiteral("backup/last");
 
+QString passwordHashKey(UserSettings::Role role)
+{
+    return role == UserSettings::Role::Warehouse ? QStringLiteral("warehouse/password_hash")
+                                                 : QStringLiteral("sales/password_hash");
+}
+
 QString configHome()
 {
     // XDG: a relative XDG_CONFIG_HOME is invalid and must be ignored.
@@ -56,10 +62,7 @@ namespace UserSettings {
 
 QString filePath() { return configHome() + QStringLiteral("/trovel/trovel.conf"); }
 
-QString passwordHashKey(Role role)
-{
-    return role == Role::Warehouse ? QStringLiteral("warehouse/password_hash") : QStringLiteral("sales/password_hash");
-}
+QString passwordHashOrigin(Role role) { return filePath() + QStringLiteral(", ") + passwordHashKey(role); }
 
 QString databasePath() { return read(databaseKey).toString(); }
 

@@ -21,8 +21,8 @@ QString filePath();
 QString databasePath();
 // The role's password hash written here; none when the file holds none (an empty one locks the role).
 std::optional<QByteArray> passwordHash(Role role);
-// The key a role's hash is kept under, as messages name it.
-QString passwordHashKey(Role role);
+// Where a role's hash is kept, as messages name it: the file and the key.
+QString passwordHashOrigin(Role role);
 // When the last backup was made; invalid when never.
 QDateTime lastBackup();
 
