@@ -1,3 +1,4 @@
+#include "EnvironmentVariable.h"
 #include "PasswordHash.h"
 #include "Settings.h"
 #include "UserSettings.h"
@@ -40,24 +41,6 @@ unsigned modeOf(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
 }
 
-// Sets an environment variable, or unsets it, for its lifetime.
-class Variable {
-public:
-    Variable(const char* name, const QByteArray& value)
-        : name_(name), saved_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name))
-    {
-        value.isNull() ? (void)qunsetenv(name) : (void)qputenv(name, value);
-    }
-    ~Variable() { wasSet_ ? (void)qputenv(name_, saved_) : (void)qunsetenv(name_); }
-    Variable(const Variable&) = delete;
-    Variable& operator=(const Variable&) = delete;
-
-private:
-    const char* name_;
-    QByteArray saved_;
-    bool wasSet_;
-};
-
 // A settings folder of the test's own, which this test program reads too, and no hash in the environment.
 class ConfigHome {
 public:
@@ -65,8 +48,8 @@ public:
 
 private:
     QTemporaryDir dir_;
-    Variable home_{"XDG_CONFIG_HOME", dir_.path().toLocal8Bit()};
-    Variable hash_{"TROVEL_WAREHOUSE_PASSWORD_HASH", QByteArray()};
+    EnvironmentVariable home_{"XDG_CONFIG_HOME", dir_.path().toLocal8Bit()};
+    EnvironmentVariable hash_{"TROVEL_WAREHOUSE_PASSWORD_HASH", QByteArray()};
 };
 
 struct Refusal {
@@ -115,7 +98,7 @@ TEST(SetPassword, TheEnvironmentVariableStillWins)
     EXPECT_TRUE(run.err.contains(QStringLiteral("TROVEL_WAREHOUSE_PASSWORD_HASH"))) << run.err.toStdString();
 
     EXPECT_TRUE(PasswordHash::matches(QStringLiteral("из файла"), Settings::load().roles.warehouse.passwordHash));
-    const Variable set("TROVEL_WAREHOUSE_PASSWORD_HASH", environmentHash);
+    const EnvironmentVariable set("TROVEL_WAREHOUSE_PASSWORD_HASH", environmentHash);
     EXPECT_TRUE(PasswordHash::matches(QStringLiteral("из окружения"), Settings::load().roles.warehouse.passwordHash));
 }
 
