@@ -70,7 +70,8 @@ bool restoreBackup(QWidget* parent, const QString& shopFile)
         return false;
     if (const QStringList problems = ShopBackup::copyProblems(shopFile, copy); !problems.isEmpty()) {
         QString text = QStringLiteral("Файл %1 не восстановлен: это не копия базы данных магазина.\n\n%2")
-                           .arg(QDir::toNativeSeparators(copy), problems.mid(0, listedProblems).join(QLatin1Char('\n')));
+                           .arg(QDir::toNativeSeparators(copy),
+                                problems.mid(0, listedProblems).join(QLatin1Char('\n')));
         if (problems.size() > listedProblems)
             text += QStringLiteral("\n… и ещё %1").arg(problems.size() - listedProblems);
         errorReport(text);

@@ -76,7 +76,10 @@ QDateTime lastBackup() { return QDateTime::fromString(read(lastBackupKey).toStri
 
 QString setDatabasePath(const QString& path) { return write(databaseKey, path); }
 
-QString setPasswordHash(Role role, const QByteArray& hash) { return write(passwordHashKey(role), QString::fromLatin1(hash)); }
+QString setPasswordHash(Role role, const QByteArray& hash)
+{
+    return write(passwordHashKey(role), QString::fromLatin1(hash));
+}
 
 QString setLastBackup(const QDateTime& when) { return write(lastBackupKey, when.toString(Qt::ISODate)); }
 

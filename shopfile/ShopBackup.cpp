@@ -32,7 +32,8 @@ bool backup(const QString& shopFile, const QString& destination, const SqliteSto
     // complete; until then the unfinished file goes away with `partial`.
     QTemporaryFile partial(destination + QStringLiteral(".XXXXXX.part"));
     if (!partial.open())
-        throw DataError(QStringLiteral("Не удалось создать файл рядом с %1: %2").arg(destination, partial.errorString()));
+        throw DataError(
+            QStringLiteral("Не удалось создать файл рядом с %1: %2").arg(destination, partial.errorString()));
     partial.close();
     if (!SqliteStore(shopFile, readingOnly()).backupTo(partial.fileName(), progress))
         return false;

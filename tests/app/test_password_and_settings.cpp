@@ -71,10 +71,11 @@ public:
     }
 
 private:
-    static constexpr const char* names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TROVEL_DATABASE", "TROVEL_WAREHOUSE_LOGIN",
-                                           "TROVEL_WAREHOUSE_PASSWORD_HASH", "TROVEL_SALES_LOGIN",
-                                           "TROVEL_SALES_PASSWORD_HASH", "TROVEL_SIGNATORY_RESPONSIBLE",
-                                           "TROVEL_SIGNATORY_STOREKEEPER", "TROVEL_SIGNATORY_DIRECTOR"};
+    static constexpr const char* names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TROVEL_DATABASE",
+                                           "TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH",
+                                           "TROVEL_SALES_LOGIN", "TROVEL_SALES_PASSWORD_HASH",
+                                           "TROVEL_SIGNATORY_RESPONSIBLE", "TROVEL_SIGNATORY_STOREKEEPER",
+                                           "TROVEL_SIGNATORY_DIRECTOR"};
     struct Saved {
         const char* name;
         QByteArray value;
@@ -171,9 +172,10 @@ TEST_P(SettingsPrecedence, EnvironmentThenSettingsFileThenDefault)
                   QString());
     }
     const Settings settings = Settings::load();
+    const QString defaultPath = QDir::homePath() + QStringLiteral("/.local/share/trovel/magazin.db");
     EXPECT_EQ(settings.databasePath, c.inEnvironment ? QStringLiteral("/env/magazin.db")
                                      : c.inFile      ? QStringLiteral("/file/magazin.db")
-                                                     : QDir::homePath() + QStringLiteral("/.local/share/trovel/magazin.db"));
+                                                     : defaultPath);
     EXPECT_TRUE(PasswordHash::matches(QString::fromUtf8(c.password), settings.roles.warehouse.passwordHash));
     EXPECT_EQ(settings.roles.warehouse.hashOrigin.isEmpty(), !c.inFile || c.inEnvironment);
     EXPECT_TRUE(PasswordHash::matches(QStringLiteral("2"), settings.roles.sales.passwordHash))

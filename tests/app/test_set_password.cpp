@@ -93,7 +93,8 @@ TEST(SetPassword, TheEnvironmentVariableStillWins)
 {
     const ConfigHome home;
     const QByteArray environmentHash = PasswordHash::make(QStringLiteral("из окружения"));
-    const CommandRun run = setPassword(home.path(), {QStringLiteral("warehouse")}, "из файла\nиз файла\n", environmentHash);
+    const CommandRun run =
+        setPassword(home.path(), {QStringLiteral("warehouse")}, "из файла\nиз файла\n", environmentHash);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("TROVEL_WAREHOUSE_PASSWORD_HASH"))) << run.err.toStdString();
 

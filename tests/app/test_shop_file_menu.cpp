@@ -102,14 +102,16 @@ TEST(RestoreMenu, ReplacesTheShopWithTheCopyKeepingTheReplacedFileBesideIt)
     ASSERT_TRUE(ShopBackup::backup(w.shop, copy));
     Dataset& departments = *w.program->fmDM->AdoOtdel;
     departments.append();
-    departments.fieldByName(QStringLiteral("Naimenovanie_otdela")).setAsString(QStringLiteral("Набран до восстановления"));
+    departments.fieldByName(QStringLiteral("Naimenovanie_otdela"))
+        .setAsString(QStringLiteral("Набран до восстановления"));
 
     w.ui.steps.push_back(choosing(copy));
     w.ui.answers = {Ui::Answer::Yes, Ui::Answer::Yes}; // restore; save what is typed
     clickMenu(w.program->fKsklad.get(), QStringLiteral("Склад"), QStringLiteral("Восстановить из копии…"));
 
     ASSERT_EQ(w.ui.messages.size(), 3u) << w.ui.texts();
-    EXPECT_TRUE(w.ui.messages[0].text.startsWith(QStringLiteral("Заменить базу данных магазина %1 копией от ").arg(w.shop)))
+    EXPECT_TRUE(
+        w.ui.messages[0].text.startsWith(QStringLiteral("Заменить базу данных магазина %1 копией от ").arg(w.shop)))
         << w.ui.texts();
     EXPECT_EQ(w.ui.messages[1].text, QStringLiteral("Сохранить изменения?"));
     EXPECT_TRUE(w.ui.messages[2].text.startsWith(QStringLiteral("База данных восстановлена из копии")));
@@ -149,7 +151,10 @@ TEST_P(RestoreRefused, LeavesTheShopAsItWas)
     w.ui.answers = {c.answers.begin(), c.answers.end()};
     clickMenu(w.program->fKsklad.get(), QStringLiteral("Склад"), QStringLiteral("Восстановить из копии…"));
     ASSERT_FALSE(w.ui.messages.empty());
-    EXPECT_TRUE(w.ui.messages[0].text.startsWith(QString::fromUtf8(c.firstMessage).replace(QStringLiteral("{copy}"), copy).replace(QStringLiteral("{shop}"), w.shop))) << w.ui.texts();
+    const QString expected = QString::fromUtf8(c.firstMessage)
+                                 .replace(QStringLiteral("{copy}"), copy)
+                                 .replace(QStringLiteral("{shop}"), w.shop);
+    EXPECT_TRUE(w.ui.messages[0].text.startsWith(expected)) << w.ui.texts();
     EXPECT_EQ(bytesOf(w.shop), before);
     EXPECT_EQ(w.restarts, 0);
     EXPECT_TRUE(w.program->fmDM->ADOConnection1->connected());
@@ -207,7 +212,8 @@ TEST(ShopFileMenu, OnAServerBackupAndRestoreAreDisabledSayingWhy)
     for (const char* item : {"backup", "restore"}) {
         auto* action = fKsklad.findChild<QAction*>(QLatin1String(item));
         EXPECT_FALSE(action->isEnabled()) << item;
-        EXPECT_EQ(action->toolTip(), QStringLiteral("Резервные копии базы данных на сервере делает программа trovel-db"));
+        EXPECT_EQ(action->toolTip(),
+                  QStringLiteral("Резервные копии базы данных на сервере делает программа trovel-db"));
     }
     EXPECT_FALSE(fKsklad.findChild<QLabel*>(QStringLiteral("backupReminder"))->isVisible());
 }
@@ -233,15 +239,17 @@ TEST_P(BackupReminder, ShowsAtTheWorkspacesStartWhenTheLastCopyIsOlderThanAWeek)
         ASSERT_EQ(UserSettings::setLastBackup(when), QString());
     }
     w.program->fKsklad->show();
-    EXPECT_EQ(w.reminder(), QString::fromUtf8(c.text).replace(QStringLiteral("{date}"), when.toString(QStringLiteral("dd.MM.yyyy"))));
+    const QString date = when.toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(w.reminder(), QString::fromUtf8(c.text).replace(QStringLiteral("{date}"), date));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ages, BackupReminder,
-                         testing::Values(Reminder{"never", -1, "Резервных копий ещё не было"},
-                                         Reminder{"today", 0, ""}, Reminder{"aWeek", 7, ""},
-                                         Reminder{"eightDays", 8, "Последняя резервная копия: {date} — больше 7 дней назад"},
-                                         Reminder{"aYear", 365, "Последняя резервная копия: {date} — больше 7 дней назад"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ages, BackupReminder,
+    testing::Values(Reminder{"never", -1, "Резервных копий ещё не было"}, Reminder{"today", 0, ""},
+                    Reminder{"aWeek", 7, ""},
+                    Reminder{"eightDays", 8, "Последняя резервная копия: {date} — больше 7 дней назад"},
+                    Reminder{"aYear", 365, "Последняя резервная копия: {date} — больше 7 дней назад"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 // Types the three passwords into "Сменить пароль" and presses ОК, as the user does.
@@ -274,7 +282,8 @@ TEST(PasswordMenu, ChangesTheWarehousePasswordForTheNextLogin)
     w.ui.steps.push_back(typingPasswords("1", "Новый 9", "Новый 9"));
     clickMenu(w.program->fKsklad.get(), QStringLiteral("Склад"), QStringLiteral("Сменить пароль…"));
     EXPECT_EQ(w.ui.texts(), "Пароль изменён. Новый пароль действует со следующего входа.");
-    EXPECT_TRUE(PasswordHash::matches(QStringLiteral("Новый 9"), *UserSettings::passwordHash(UserSettings::Role::Warehouse)));
+    EXPECT_TRUE(PasswordHash::matches(QStringLiteral("Новый 9"),
+                                      UserSettings::passwordHash(UserSettings::Role::Warehouse).value_or("")));
     EXPECT_FALSE(UserSettings::passwordHash(UserSettings::Role::Sales).has_value());
     EXPECT_TRUE(logsIntoTheWarehouse(*w.program, "Новый 9"));
     EXPECT_FALSE(logsIntoTheWarehouse(*w.program, "1"));
@@ -313,11 +322,12 @@ TEST_P(PasswordMenuRefusal, KeepsTheOldPassword)
     EXPECT_TRUE(logsIntoTheWarehouse(*w.program, "1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Typing, PasswordMenuRefusal,
-                         testing::Values(WrongTurn{"wrongCurrent", "2", "новый", "новый", "Текущий пароль введён неверно."},
-                                         WrongTurn{"mismatch", "1", "новый", "новые", "Пароли не совпадают."},
-                                         WrongTurn{"empty", "1", "", "", "Пустой пароль не принимается."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Typing, PasswordMenuRefusal,
+    testing::Values(WrongTurn{"wrongCurrent", "2", "новый", "новый", "Текущий пароль введён неверно."},
+                    WrongTurn{"mismatch", "1", "новый", "новые", "Пароли не совпадают."},
+                    WrongTurn{"empty", "1", "", "", "Пустой пароль не принимается."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PasswordMenu, IsRefusedWhileTheEnvironmentSetsThePassword)
 {

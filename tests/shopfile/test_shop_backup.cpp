@@ -35,7 +35,8 @@ std::string filesIn(const TempDir& dir)
 
 void addDepartment(const QString& shop, const char* name)
 {
-    SqliteStore(shop).insert(QStringLiteral("Otdel"), {QStringLiteral("Naimenovanie_otdela")}, {Value::text(QString::fromUtf8(name))});
+    SqliteStore(shop).insert(QStringLiteral("Otdel"), {QStringLiteral("Naimenovanie_otdela")},
+                             {Value::text(QString::fromUtf8(name))});
 }
 }
 
