@@ -43,6 +43,15 @@ FirstStartDialog::FirstStartDialog(const QString& path)
     setMinimumWidth(420);
 }
 
+namespace {
+// Where choosing a file starts: the folder the shop was looked for in, while it exists; the home folder otherwise.
+QString startingFolder(const QString& dataSource)
+{
+    const QFileInfo folder(QFileInfo(dataSource).absolutePath());
+    return folder.isDir() ? folder.filePath() : QDir::homePath();
+}
+}
+
 QString firstStartDataSource(const QString& dataSource)
 {
     if (Store::isServer(dataSource) || QFileInfo::exists(dataSource))
@@ -68,7 +77,7 @@ QString firstStartDataSource(const QString& dataSource)
             break;
         case FirstStartDialog::Choice::ExistingFile:
             if (const QString file = chooseFileToOpen(&dialog, QStringLiteral("Файл базы данных магазина"),
-                                                      QFileInfo(dataSource).absolutePath());
+                                                      startingFolder(dataSource));
                 !file.isEmpty()) {
                 if (const QString failed = UserSettings::setDatabasePath(file); !failed.isEmpty())
                     errorReport(failed + QStringLiteral(": при следующем запуске файл придётся выбрать снова"));

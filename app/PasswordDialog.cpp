@@ -45,11 +45,14 @@ void PasswordDialog::accept()
 {
     if (!PasswordHash::matches(current_->text(), credentials_.passwordHash)) {
         errorReport(QStringLiteral("Текущий пароль введён неверно"));
+        current_->clear();
         current_->setFocus();
         return;
     }
     if (const QString problem = PasswordChange::problemWith(password_->text(), again_->text()); !problem.isEmpty()) {
         errorReport(problem);
+        password_->clear();
+        again_->clear();
         password_->setFocus();
         return;
     }

@@ -8,8 +8,9 @@
 class QLineEdit;
 
 // "Сменить пароль": the role's current password and the new one twice. "ОК" keeps the dialog open with a message
-// while the current password is wrong or the two new ones cannot be taken (PasswordChange); otherwise it writes the
-// new hash into the user's settings file and into `credentials`, which the login window checks at the next login.
+// while the current password is wrong or the two new ones cannot be taken (PasswordChange), emptying what is to be
+// typed again; otherwise it writes the new hash into the user's settings file and into `credentials`, which the
+// login window checks at the next login.
 class PasswordDialog : public QDialog {
 public:
     PasswordDialog(UserSettings::Role role, RoleCredentials& credentials, QWidget* parent = nullptr);

@@ -49,6 +49,14 @@ QStringList copyProblems(const QString& shopFile, const QString& copy)
 {
     if (sameFile(shopFile, copy))
         return {QStringLiteral("Выбран файл самого магазина, а не копия.")};
+    if (!QFileInfo(copy).isFile())
+        return {QStringLiteral("Файла нет.")};
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("Файл не читается: %1").arg(file.errorString())};
+    if (file.read(16) != QByteArray("SQLite format 3", 16))
+        return {QStringLiteral("Это не файл базы данных SQLite.")};
+    file.close();
     try {
         return schemaProblems(SqliteStore(copy, readingOnly()));
     } catch (const DataError& e) {

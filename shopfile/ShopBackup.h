@@ -14,8 +14,8 @@ namespace ShopBackup {
 // DataError when it fails. Either way no file is left at the destination, nor the unfinished copy beside it.
 bool backup(const QString& shopFile, const QString& destination, const SqliteStore::BackupProgress& progress = {});
 
-// What stops a file from being restored: the copy cannot be opened, is the shop's own file, or does not match the
-// schema ("trovel-db check"); one line each. Empty when it can be restored.
+// What stops a file from being restored: the copy is missing, is no SQLite database, cannot be opened, is the shop's
+// own file, or does not match the schema ("trovel-db check"); one line each. Empty when it can be restored.
 QStringList copyProblems(const QString& shopFile, const QString& copy);
 
 // Where restoring keeps the shop's file as it was before: beside it, "<name>.before-restore-YYYYMMDD-HHMMSS.db".

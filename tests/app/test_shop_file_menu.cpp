@@ -296,6 +296,7 @@ struct WrongTurn {
     const char* password;
     const char* again;
     const char* message;
+    const char* left; // the three edits after the message, "|" between them
 };
 void PrintTo(const WrongTurn& c, std::ostream* out) { *out << c.name; }
 }
@@ -308,13 +309,17 @@ TEST_P(PasswordMenuRefusal, KeepsTheOldPassword)
     const WrongTurn& c = GetParam();
     Warehouse w;
     bool stayedOpen = false;
+    QStringList left;
     w.ui.steps.push_back([&](QDialog* dialog) {
         const int result = typingPasswords(c.current, c.password, c.again)(dialog);
         stayedOpen = dialog->isVisible();
+        for (const char* edit : {"current", "password", "again"})
+            left << dialog->findChild<QLineEdit*>(QLatin1String(edit))->text();
         return result;
     });
     clickMenu(w.program->fKsklad.get(), QStringLiteral("Склад"), QStringLiteral("Сменить пароль…"));
     EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(left.join(QLatin1Char('|')).toStdString(), c.left) << "what is to be typed again is emptied";
     ASSERT_EQ(w.ui.messages.size(), 1u) << w.ui.texts();
     EXPECT_EQ(w.ui.messages[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(w.ui.messages[0].icon, Ui::Icon::Error);
@@ -324,9 +329,9 @@ TEST_P(PasswordMenuRefusal, KeepsTheOldPassword)
 
 INSTANTIATE_TEST_SUITE_P(
     Typing, PasswordMenuRefusal,
-    testing::Values(WrongTurn{"wrongCurrent", "2", "новый", "новый", "Текущий пароль введён неверно."},
-                    WrongTurn{"mismatch", "1", "новый", "новые", "Пароли не совпадают."},
-                    WrongTurn{"empty", "1", "", "", "Пустой пароль не принимается."}),
+    testing::Values(WrongTurn{"wrongCurrent", "2", "новый", "новый", "Текущий пароль введён неверно.", "|новый|новый"},
+                    WrongTurn{"mismatch", "1", "новый", "новые", "Пароли не совпадают.", "1||"},
+                    WrongTurn{"empty", "1", "", "", "Пустой пароль не принимается.", "1||"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PasswordMenu, IsRefusedWhileTheEnvironmentSetsThePassword)

@@ -113,6 +113,7 @@ namespace {
 struct BadCopy {
     const char* name;
     std::function<QString(const TempDir& dir, const QString& shop)> make;
+    const char* problem; // the first line, or its start
 };
 void PrintTo(const BadCopy& c, std::ostream* out) { *out << c.name; }
 }
@@ -126,9 +127,8 @@ TEST_P(ShopBackupCopy, ThatCannotBeRestoredIsNamedWithItsProblems)
     const QString shop = demoShop(dir);
     const QString copy = GetParam().make(dir, shop);
     const QStringList problems = ShopBackup::copyProblems(shop, copy);
-    EXPECT_FALSE(problems.isEmpty());
-    for (const QString& problem : problems)
-        EXPECT_FALSE(problem.trimmed().isEmpty());
+    ASSERT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(problems[0].startsWith(QString::fromUtf8(GetParam().problem))) << problems.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,16 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
                     file.open(QIODevice::WriteOnly);
                     file.write("not a database at all, just some text long enough to fill a header........");
                     return path;
-                }},
+                },
+                "Это не файл базы данных SQLite."},
         BadCopy{"otherDatabase",
                 [](const TempDir& dir, const QString&) {
                     const QString path = dir.file(QStringLiteral("other.db"));
                     SqliteStore(path, Store::Options{.file = {.create = true}})
                         .execute(QStringLiteral("CREATE TABLE Otdel (x INTEGER)"));
                     return path;
-                }},
-        BadCopy{"missing", [](const TempDir& dir, const QString&) { return dir.file(QStringLiteral("none.db")); }},
-        BadCopy{"theShopItself", [](const TempDir&, const QString& shop) { return shop; }}),
+                },
+                "missing table"},
+        BadCopy{"missing", [](const TempDir& dir, const QString&) { return dir.file(QStringLiteral("none.db")); },
+                "Файла нет."},
+        BadCopy{"aFolder", [](const TempDir& dir, const QString&) { return dir.file(QString()); }, "Файла нет."},
+        BadCopy{"theShopItself", [](const TempDir&, const QString& shop) { return shop; },
+                "Выбран файл самого магазина, а не копия."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShopBackupCopy, MadeByTheBackupCanBeRestored)
