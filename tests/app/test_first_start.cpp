@@ -161,3 +161,26 @@ TEST(FirstStart, AnExistingFileOrAServerIsOpenedWithoutAsking)
         EXPECT_EQ(firstStartDataSource(source), source);
     EXPECT_TRUE(ui.shown.empty());
 }
+
+// A file chosen that is no shop: the program still starts, with one box naming the file and why.
+TEST(FirstStart, AChosenFileThatCannotBeOpenedGivesOneBox)
+{
+    const NewUser user;
+    const QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("notes.db"));
+    QFile notes(chosen);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray(4096, 'x'));
+    notes.close();
+    ScriptedUi ui;
+    ui.steps = {pressing("Выбрать файл…"), choosing(chosen)};
+    Settings settings = defaultRolesOver(firstStartDataSource(user.shopFile()));
+    ASSERT_EQ(settings.databasePath, chosen);
+    Program program(settings);
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.texts();
+    EXPECT_TRUE(ui.messages[0].text.contains(chosen)) << ui.texts();
+    EXPECT_EQ(ui.messages[0].icon, Ui::Icon::Error);
+    program.fAvtoriz->show();
+    logIn(*program.fAvtoriz, "1", "1");
+    EXPECT_TRUE(program.fKsklad->isVisible());
+}
