@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 namespace {
@@ -68,7 +70,10 @@ bool restoreBackup(QWidget* parent, const QString& shopFile)
     const QString copy = chooseFileToOpen(parent, QStringLiteral("Восстановить из копии"), documentsFolder());
     if (copy.isEmpty())
         return false;
-    if (const QStringList problems = ShopBackup::copyProblems(shopFile, copy); !problems.isEmpty()) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor); // checking a big copy takes seconds
+    const QStringList problems = ShopBackup::copyProblems(shopFile, copy);
+    QGuiApplication::restoreOverrideCursor();
+    if (!problems.isEmpty()) {
         QString text = QStringLiteral("Файл %1 не восстановлен: это не копия базы данных магазина.\n\n%2")
                            .arg(QDir::toNativeSeparators(copy),
                                 problems.mid(0, listedProblems).join(QLatin1Char('\n')));
@@ -91,15 +96,23 @@ bool restoreBackup(QWidget* parent, const QString& shopFile)
             return false;
         fmDM->ADOConnection1->setConnected(false);
     }
-    try {
-        ShopBackup::restore(shopFile, copy, kept);
+    QString failure;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        try {
+            ShopBackup::restore(shopFile, copy, kept);
+        } catch (const DataError& e) {
+            failure = e.message();
+        }
+    }
+    if (failure.isEmpty())
         notice(QStringLiteral("База данных восстановлена из копии %1.\nПрежний файл сохранён как %2.\nПрограмма "
                               "запустится заново.")
                    .arg(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(kept)));
-    } catch (const DataError& e) {
+    else
         errorReport(QStringLiteral("Копия не восстановлена, файл магазина не изменён: %1\nПрограмма запустится заново")
-                        .arg(e.message()));
-    }
+                        .arg(failure));
     return true;
 }
 

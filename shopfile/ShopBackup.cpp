@@ -76,7 +76,12 @@ void restore(const QString& shopFile, const QString& copy, const QString& kept)
     if (QFileInfo::exists(kept))
         throw DataError(QStringLiteral("Файл %1 уже есть").arg(kept));
     SqliteStore(shopFile, readingOnly()).backupTo(kept);
-    SqliteStore(copy, readingOnly()).backupTo(shopFile);
+    try {
+        SqliteStore(copy, readingOnly()).backupTo(shopFile);
+    } catch (const DataError&) {
+        QFile::remove(kept);
+        throw;
+    }
 }
 
 }

@@ -24,7 +24,7 @@ QString keptFileName(const QString& shopFile, const QDateTime& when);
 // Replaces the content of the shop's file with the copy's: first keeps a consistent copy of the file as it was under
 // `kept` (keptFileName), then writes the copy's pages into it in one transaction, so that any program on the file
 // sees the old shop or the new one, never a mixture. Throws DataError when it fails; the shop's file is then as it
-// was. The caller checks the copy first (copyProblems) and must not write to the file any rows it read before.
+// was, and no file is kept. The caller checks the copy first (copyProblems) and must not write to the file any rows it read before.
 void restore(const QString& shopFile, const QString& copy, const QString& kept);
 
 }

@@ -109,6 +109,24 @@ TEST(ShopBackup, RestoringPutsTheCopysRowsInTheShopsFileAndKeepsTheReplacedOneBe
     EXPECT_EQ(everyRow(kept), before);
 }
 
+// A copy that passes the check but cannot be written into the shop's file (its pages of another size than the WAL
+// file's) leaves the file as it was and keeps nothing.
+TEST(ShopBackup, ARestoreThatFailsLeavesTheShopsFileAsItWas)
+{
+    const TempDir dir;
+    const QString shop = demoShop(dir), copy = dir.file(QStringLiteral("small-pages.db"));
+    createDatabase(copy, fillDemoShop);
+    SqliteStore(copy, Store::Options{.file = {.wal = false}})
+        .execute(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA page_size=1024; VACUUM"));
+    ASSERT_EQ(ShopBackup::copyProblems(shop, copy), QStringList());
+    addDepartment(shop, "Отдел до восстановления");
+    const QStringList before = everyRow(shop);
+    const QString kept = dir.file(QStringLiteral("kept.db"));
+    EXPECT_THROW(ShopBackup::restore(shop, copy, kept), DataError);
+    EXPECT_EQ(everyRow(shop), before);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+}
+
 namespace {
 struct BadCopy {
     const char* name;
