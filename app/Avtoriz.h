@@ -21,6 +21,8 @@ public:
 
     // The workspaces the roles open; not owned. Either may be null until its window exists.
     void setWorkspaces(QWidget* fKsklad, QWidget* fRZala);
+    // The pairs "Войти" checks; a password changed while the program runs is put here.
+    Roles& roles() { return roles_; }
 
     // "Войти": the warehouse pair shows the warehouse workspace, then the sales-floor pair shows the sales-floor
     // workspace; both open when both roles share the pair. An open workspace is brought to the front.

@@ -14,6 +14,9 @@ const char* const usage =
     "  --version          показать версию и выйти\n"
     "  --hash-password    прочитать пароль со стандартного ввода и вывести его хеш для настройки\n"
     "                     TROVEL_WAREHOUSE_PASSWORD_HASH или TROVEL_SALES_PASSWORD_HASH\n"
+    "  --set-password warehouse|sales\n"
+    "                     задать пароль склада или торгового зала: спросить его дважды и записать\n"
+    "                     хеш в ~/.config/trovel/trovel.conf\n"
     "\n"
     "База данных магазина: файл из TROVEL_DATABASE, по умолчанию ~/.local/share/trovel/magazin.db;\n"
     "новую создаёт trovel-db init (man trovel-db).\n";
@@ -31,6 +34,8 @@ ProgramRequest programRequest(int argc, char* argv[])
     }
     if (argc == 2 && is(argv[1], "--hash-password"))
         return ProgramRequest::HashPassword;
+    if (argc >= 2 && is(argv[1], "--set-password"))
+        return ProgramRequest::SetPassword;
     return ProgramRequest::Start;
 }
 

@@ -11,6 +11,7 @@ enum class ProgramRequest {
     Help,         // --help or -h: print the usage and end
     Version,      // --version: print the version and end
     HashPassword, // --hash-password alone: hash a password from standard input (HashCommand.h)
+    SetPassword,  // --set-password ROLE: set a role's password in the user's settings file (SetPasswordCommand.h)
 };
 ProgramRequest programRequest(int argc, char* argv[]);
 

@@ -1,5 +1,6 @@
 #include "HashCommand.h"
 
+#include "EchoOff.h"
 #include "PasswordHash.h"
 
 #include <QString>
@@ -9,34 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include <termios.h>
 #include <unistd.h>
-
-namespace {
-// Switches terminal echo off for its lifetime when standard input is a terminal.
-class EchoOff {
-public:
-    EchoOff()
-    {
-        if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_) != 0)
-            return;
-        termios silent = saved_;
-        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        active_ = tcsetattr(STDIN_FILENO, TCSANOW, &silent) == 0;
-    }
-    ~EchoOff()
-    {
-        if (active_)
-            tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
-    }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-private:
-    termios saved_{};
-    bool active_ = false;
-};
-}
 
 int hashPasswordCommand(std::istream& in, std::ostream& out, std::ostream& err)
 {

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "Settings.h"
 #include "Workspace.h"
 
+#include <functional>
+
+class QAction;
 class QDialog;
+class QLabel;
 
 // The warehouse workspace. Each menu item shows its screen modally; an item whose screen has not been given yet does
-// nothing. "Выйти" hides the workspace.
+// nothing. "Выйти" hides the workspace. The menu "Склад" also backs up the shop's database file, restores it from a
+// copy (both disabled on a server, whose backups trovel-db makes) and changes the warehouse's password; while the
+// last backup is older than 7 days, or there was none, a line at the foot of the workspace says so as it shows.
 class TfKsklad : public Workspace {
 public:
     // The windows the menu shows; not owned.
@@ -22,9 +29,17 @@ public:
         QDialog* fOProgr = nullptr;     // N12 "О программе"
     };
 
+    // What the backup and password commands work on; not owned.
+    struct Shop {
+        QString dataSource;                // the shop's database: a file, or a server's (the backup items disabled)
+        RoleCredentials* warehouse = nullptr; // what the login window checks for the warehouse
+        std::function<void()> restart;     // starts the program again once a restore has closed the connection
+    };
+
     TfKsklad();
 
     void setScreens(const Screens& screens);
+    void setShop(Shop shop);
 
     void N2Click();
     void N13Click();
@@ -37,7 +52,19 @@ public:
     void N11Click();
     void N12Click();
     void N3Click();
+    void backupClick();
+    void restoreClick();
+    void passwordClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void showBackupReminder();
+
     Screens screens_;
+    Shop shop_;
+    QAction* backupItem_;
+    QAction* restoreItem_;
+    QLabel* backupReminder_;
 };

@@ -46,7 +46,8 @@ QString passwordSettingsProblem(const Roles& roles)
     for (const auto& [variable, role] : settings)
         if (!role->passwordHash.isEmpty())
             if (const QString problem = hashProblem(role->passwordHash); !problem.isEmpty())
-                problems << QStringLiteral("%1: %2").arg(QLatin1String(variable), problem);
+                problems << QStringLiteral("%1: %2")
+                                .arg(role->hashOrigin.isEmpty() ? QLatin1String(variable) : role->hashOrigin, problem);
     if (problems.isEmpty())
         return {};
     return QStringLiteral("Настройки паролей не приняты, программа не запущена.\n%1\nХэш пароля печатает команда "

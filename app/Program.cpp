@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "PrintCommand.h"
+#include "Restart.h"
 #include "RunReport.h"
 #include "Ui.h"
 
@@ -82,6 +83,11 @@ void Program::wire()
         .fKatTov = fKatTov.get(),
         .fLikvidac = fLikvidac.get(),
         .fOProgr = fOProgr.get(),
+    });
+    fKsklad->setShop({
+        .dataSource = fmDM->ADOConnection1->dataSource(),
+        .warehouse = &fAvtoriz->roles().warehouse,
+        .restart = restartProgram,
     });
     fmMain->setScreens({
         .fRedDobTov = fRedDobTov.get(),

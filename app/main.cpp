@@ -1,9 +1,11 @@
 #include "BusyWaitCursor.h"
 #include "CommandLine.h"
+#include "FirstStart.h"
 #include "HashCommand.h"
 #include "PasswordSettings.h"
 #include "Program.h"
 #include "Settings.h"
+#include "SetPasswordCommand.h"
 #include "ShopLocale.h"
 #include "StartUpWindow.h"
 #include "TrovelVersion.h"
@@ -23,6 +25,7 @@ int main(int argc, char* argv[])
     case ProgramRequest::Help: return printUsage(std::cout), 0;
     case ProgramRequest::Version: return printVersion(std::cout), 0;
     case ProgramRequest::HashPassword: return hashPasswordFromStandardInput();
+    case ProgramRequest::SetPassword: return setPasswordFromStandardInput(argc - 2, argv + 2);
     case ProgramRequest::Start: break;
     }
 
@@ -40,12 +43,15 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&toolkitTexts);
 
     // A password setting the program cannot use stops it before anything opens, rather than leaving a role open.
-    const Settings settings = Settings::fromEnvironment();
+    Settings settings = Settings::load();
     if (const QString problem = passwordSettingsProblem(settings.roles); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
         errorReport(problem);
         return 1;
     }
+    settings.databasePath = firstStartDataSource(settings.databasePath);
+    if (settings.databasePath.isEmpty())
+        return 0;
     showWaitCursorWhileTheStoreWaits();
 
     // Reading a big shop's tables takes seconds: a small window shows how far start-up has got until the login shows.

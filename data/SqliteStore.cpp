@@ -3,6 +3,7 @@
 #include "DataError.h"
 #include "MaskedSecrets.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -473,39 +474,56 @@ std::vector<std::unique_ptr<Store>> SqliteStore::openSnapshotReaders(size_t coun
     return readers;
 }
 
-void SqliteStore::backupTo(const QString& destination) const
+bool SqliteStore::backupTo(const QString& destination, const BackupProgress& progress) const
 {
+    const bool created = !QFileInfo::exists(destination);
+    const auto removeCreated = [&] {
+        if (created)
+            for (const QString& file : {destination, destination + QStringLiteral("-journal")})
+                QFile::remove(file);
+    };
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(destination.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) {
         const QString message = messageFor(target, rc, destination);
         sqlite3_close(target);
+        removeCreated();
         throw DataError(message);
     }
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
     if (!backup) {
         const QString message = messageFor(target, sqlite3_errcode(target), destination);
         sqlite3_close(target);
+        removeCreated();
         throw DataError(message);
     }
     // Pages are copied in steps so that others can write in between; a file that stays locked ends the copy.
     int waits = 0;
+    bool cancelled = false;
     do {
-        rc = sqlite3_backup_step(backup, 256);
+        rc = sqlite3_backup_step(backup, 1000);
         if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
             if (++waits > 100)
                 break;
             sqlite3_sleep(50);
         }
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+        if (progress) {
+            const int pageCount = sqlite3_backup_pagecount(backup);
+            cancelled = !progress(pageCount - sqlite3_backup_remaining(backup), pageCount);
+        }
+    } while (!cancelled && (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED));
+    // Finishing a copy that is not done rolls the destination back.
     sqlite3_backup_finish(backup);
-    const int finalRc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    const int finalRc = rc == SQLITE_DONE || cancelled ? SQLITE_OK : rc;
     const bool sourceLocked = finalRc == SQLITE_BUSY || finalRc == SQLITE_LOCKED;
     const QString message = finalRc == SQLITE_OK ? QString()
                             : sourceLocked       ? messageFor(nullptr, finalRc, path())
                                                  : messageFor(target, finalRc, destination);
     sqlite3_close(target);
+    if (finalRc != SQLITE_OK || cancelled)
+        removeCreated();
     if (finalRc != SQLITE_OK)
         throw DataError(message);
+    return !cancelled;
 }

@@ -2,6 +2,8 @@
 
 #include "Store.h"
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -46,8 +48,13 @@ public:
     // between; when that lock cannot be had at once (a read-only file, another program writing), one reader only.
     std::vector<std::unique_ptr<Store>> openSnapshotReaders(size_t count, const Options& options) override;
 
-    // A consistent copy of the whole file, taken while others may be writing to it.
-    void backupTo(const QString& destination) const;
+    // Told after each step of a backup the pages copied so far of the file's pages; returning false cancels it.
+    using BackupProgress = std::function<bool(int pagesDone, int pageCount)>;
+    // A consistent copy of the whole file, taken while others may be writing to it, in steps of a thousand pages
+    // (4 MB). Into an existing database file, its whole content is replaced in one transaction. Returns false when
+    // `progress` cancelled it. A copy that fails or is cancelled leaves an existing destination as it was and removes
+    // the file it created.
+    bool backupTo(const QString& destination, const BackupProgress& progress = {}) const;
     // Other programs on a file are not told of: their changes show when the tables are read again.
     std::unique_ptr<ChangeFeed> openChangeFeed() const override { return nullptr; }
 

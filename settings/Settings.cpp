@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "UserSettings.h"
+
 #include <QDir>
 
 namespace {
@@ -24,12 +26,19 @@ QString defaultDatabasePath()
     return dataHome + QStringLiteral("/trovel/magazin.db");
 }
 
-// A password hash that is set, even to an empty text, wins over the default: blanking it must lock the role, never
-// bring back the well-known default password.
-RoleCredentials role(const char* loginVariable, const char* hashVariable, const QString& login, const char* hash)
+// A password hash that is set, even to an empty text, wins over the settings file's and the default: blanking it must
+// lock the role, never bring back the well-known default password.
+RoleCredentials role(const char* loginVariable, const char* hashVariable, UserSettings::Role role,
+                     const QString& login, const char* hash)
 {
-    const QByteArray passwordHash = qEnvironmentVariableIsSet(hashVariable) ? qgetenv(hashVariable) : QByteArray(hash);
-    return {variable(loginVariable, login), passwordHash};
+    RoleCredentials credentials{variable(loginVariable, login), QByteArray(hash)};
+    if (qEnvironmentVariableIsSet(hashVariable)) {
+        credentials.passwordHash = qgetenv(hashVariable);
+    } else if (const std::optional<QByteArray> stored = UserSettings::passwordHash(role)) {
+        credentials.passwordHash = *stored;
+        credentials.hashOrigin = UserSettings::passwordHashOrigin(role);
+    }
+    return credentials;
 }
 
 void override(QString& value, const char* variable)
@@ -48,13 +57,16 @@ Signatories signatoriesFromEnvironment()
     return names;
 }
 
-Settings Settings::fromEnvironment()
+Settings Settings::load()
 {
+    const QString chosen = UserSettings::databasePath();
     return {
-        variable("TROVEL_DATABASE", defaultDatabasePath()),
+        variable("TROVEL_DATABASE", chosen.isEmpty() ? defaultDatabasePath() : chosen),
         {
-            role("TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", QStringLiteral("1"), defaultWarehouseHash),
-            role("TROVEL_SALES_LOGIN", "TROVEL_SALES_PASSWORD_HASH", QStringLiteral("2"), defaultSalesHash),
+            role("TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", UserSettings::Role::Warehouse,
+                 QStringLiteral("1"), defaultWarehouseHash),
+            role("TROVEL_SALES_LOGIN", "TROVEL_SALES_PASSWORD_HASH", UserSettings::Role::Sales, QStringLiteral("2"),
+                 defaultSalesHash),
         },
         signatoriesFromEnvironment(),
     };

@@ -34,7 +34,7 @@ Roles roles(RoleSet set)
         for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", "TROVEL_SALES_LOGIN",
                                  "TROVEL_SALES_PASSWORD_HASH"})
             qunsetenv(name);
-        return Settings::fromEnvironment().roles;
+        return Settings::load().roles;
     }();
     switch (set) {
     case RoleSet::Default: return defaults;

@@ -2,12 +2,17 @@
 #include "PasswordHash.h"
 #include "PasswordSettings.h"
 #include "Settings.h"
+#include "UserSettings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include <sys/stat.h>
 
 TEST(PasswordHash, MatchesOnlyTheSamePasswordAndRejectsMalformedHashes)
 {
@@ -45,7 +50,8 @@ TEST(HashPasswordCommand, FailsOnEmptyInput)
 }
 
 namespace {
-// Sets or unsets the settings' variables for one test and restores them afterwards.
+// Sets or unsets the settings' variables for one test and restores them afterwards; the user's settings file is a
+// new one of the test's own, empty at first.
 class Environment {
 public:
     Environment(std::initializer_list<std::pair<const char*, const char*>> values)
@@ -54,6 +60,7 @@ public:
             saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
             qunsetenv(name);
         }
+        qputenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit());
         for (const auto& [name, value] : values)
             qputenv(name, value);
     }
@@ -64,23 +71,25 @@ public:
     }
 
 private:
-    static constexpr const char* names[] = {"XDG_DATA_HOME", "TROVEL_DATABASE", "TROVEL_WAREHOUSE_LOGIN",
-                                           "TROVEL_WAREHOUSE_PASSWORD_HASH", "TROVEL_SALES_LOGIN",
-                                           "TROVEL_SALES_PASSWORD_HASH", "TROVEL_SIGNATORY_RESPONSIBLE",
-                                           "TROVEL_SIGNATORY_STOREKEEPER", "TROVEL_SIGNATORY_DIRECTOR"};
+    static constexpr const char* names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TROVEL_DATABASE",
+                                           "TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH",
+                                           "TROVEL_SALES_LOGIN", "TROVEL_SALES_PASSWORD_HASH",
+                                           "TROVEL_SIGNATORY_RESPONSIBLE", "TROVEL_SIGNATORY_STOREKEEPER",
+                                           "TROVEL_SIGNATORY_DIRECTOR"};
     struct Saved {
         const char* name;
         QByteArray value;
         bool wasSet;
     };
     std::vector<Saved> saved_;
+    QTemporaryDir configHome_;
 };
 }
 
 TEST(Settings, DefaultsAreTheXdgDataFileAndLogins1And2WithHashesOf1And2)
 {
     const Environment environment({});
-    const Settings settings = Settings::fromEnvironment();
+    const Settings settings = Settings::load();
     EXPECT_EQ(settings.databasePath, QDir::homePath() + QStringLiteral("/.local/share/trovel/magazin.db"));
     EXPECT_EQ(settings.roles.warehouse.login, QStringLiteral("1"));
     EXPECT_EQ(settings.roles.sales.login, QStringLiteral("2"));
@@ -96,7 +105,7 @@ TEST(Settings, EveryVariableOverridesItsDefault)
                                    {"TROVEL_WAREHOUSE_PASSWORD_HASH", "$argon2id$w"},
                                    {"TROVEL_SALES_LOGIN", "Зал"},
                                    {"TROVEL_SALES_PASSWORD_HASH", "$argon2id$s"}});
-    const Settings settings = Settings::fromEnvironment();
+    const Settings settings = Settings::load();
     EXPECT_EQ(settings.databasePath, QStringLiteral("/srv/shop/magazin.db"));
     EXPECT_EQ(settings.roles.warehouse.login, QStringLiteral("Склад"));
     EXPECT_EQ(settings.roles.warehouse.passwordHash, QByteArray("$argon2id$w"));
@@ -108,11 +117,11 @@ TEST(Settings, TheDatabaseFollowsAnAbsoluteXdgDataHomeAndIgnoresARelativeOne)
 {
     {
         const Environment environment({{"XDG_DATA_HOME", "/data/home"}});
-        EXPECT_EQ(Settings::fromEnvironment().databasePath, QStringLiteral("/data/home/trovel/magazin.db"));
+        EXPECT_EQ(Settings::load().databasePath, QStringLiteral("/data/home/trovel/magazin.db"));
     }
     {
         const Environment environment({{"XDG_DATA_HOME", "relative/dir"}});
-        EXPECT_EQ(Settings::fromEnvironment().databasePath,
+        EXPECT_EQ(Settings::load().databasePath,
                   QDir::homePath() + QStringLiteral("/.local/share/trovel/magazin.db"));
     }
 }
@@ -121,18 +130,84 @@ TEST(Settings, TheDatabaseFollowsAnAbsoluteXdgDataHomeAndIgnoresARelativeOne)
 TEST(Settings, SignatoriesAreTakenFromTheEnvironment)
 {
     const Environment environment({{"TROVEL_SIGNATORY_DIRECTOR", "Смирнов С.С."}, {"TROVEL_SIGNATORY_STOREKEEPER", ""}});
-    const Signatories names = Settings::fromEnvironment().signatories;
+    const Signatories names = Settings::load().signatories;
     EXPECT_EQ(names.director, QStringLiteral("Смирнов С.С."));
     EXPECT_EQ(names.storekeeper, QString());
     EXPECT_EQ(names.responsible, Signatories{}.responsible);
     EXPECT_EQ(signatoriesFromEnvironment().director, names.director);
 }
 
+namespace {
+unsigned modeOf(const QString& path)
+{
+    struct stat status{};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+struct Precedence {
+    const char* name;
+    bool inEnvironment;
+    bool inFile;
+    const char* password; // the one the warehouse's hash is made from
+};
+void PrintTo(const Precedence& c, std::ostream* out) { *out << c.name; }
+}
+
+class SettingsPrecedence : public testing::TestWithParam<Precedence> {};
+
+// The environment wins over the user's settings file, the file over the built-in defaults: for the database and
+// for a password hash alike.
+TEST_P(SettingsPrecedence, EnvironmentThenSettingsFileThenDefault)
+{
+    const Precedence& c = GetParam();
+    const QByteArray environmentHash = PasswordHash::make(QStringLiteral("из окружения"));
+    const Environment environment({});
+    if (c.inEnvironment) {
+        qputenv("TROVEL_DATABASE", "/env/magazin.db");
+        qputenv("TROVEL_WAREHOUSE_PASSWORD_HASH", environmentHash);
+    }
+    if (c.inFile) {
+        ASSERT_EQ(UserSettings::setDatabasePath(QStringLiteral("/file/magazin.db")), QString());
+        ASSERT_EQ(UserSettings::setPasswordHash(UserSettings::Role::Warehouse, PasswordHash::make("из файла")),
+                  QString());
+    }
+    const Settings settings = Settings::load();
+    const QString defaultPath = QDir::homePath() + QStringLiteral("/.local/share/trovel/magazin.db");
+    EXPECT_EQ(settings.databasePath, c.inEnvironment ? QStringLiteral("/env/magazin.db")
+                                     : c.inFile      ? QStringLiteral("/file/magazin.db")
+                                                     : defaultPath);
+    EXPECT_TRUE(PasswordHash::matches(QString::fromUtf8(c.password), settings.roles.warehouse.passwordHash));
+    EXPECT_EQ(settings.roles.warehouse.hashOrigin.isEmpty(), !c.inFile || c.inEnvironment);
+    EXPECT_TRUE(PasswordHash::matches(QStringLiteral("2"), settings.roles.sales.passwordHash))
+        << "the other role keeps its default";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SettingsPrecedence,
+                         testing::Values(Precedence{"defaults", false, false, "1"},
+                                         Precedence{"settingsFile", false, true, "из файла"},
+                                         Precedence{"environment", true, false, "из окружения"},
+                                         Precedence{"environmentOverFile", true, true, "из окружения"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The settings file follows an absolute XDG_CONFIG_HOME; a hash it holds that cannot be used is refused as a
+// variable's is, naming the file and the key.
+TEST(Settings, TheSettingsFileIsTheUsersAloneAndItsHashesAreChecked)
+{
+    const Environment environment({});
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/trovel");
+    EXPECT_EQ(UserSettings::filePath(), folder + QStringLiteral("/trovel.conf"));
+    ASSERT_EQ(UserSettings::setPasswordHash(UserSettings::Role::Sales, "$argon2i$weak"), QString());
+    EXPECT_EQ(modeOf(folder), 0700);
+    EXPECT_EQ(modeOf(UserSettings::filePath()), 0600);
+    EXPECT_EQ(passwordSettingsProblem(Settings::load().roles).section(QLatin1Char('\n'), 1, 1),
+              UserSettings::filePath() + QStringLiteral(", sales/password_hash: это не хэш Argon2id"));
+}
+
 // Blanking a password setting locks that role; it never brings back the well-known default password.
 TEST(Settings, AnEmptyPasswordHashDisablesThatRolesLoginAndAnUnsetOneKeepsTheDefault)
 {
     const Environment environment({{"TROVEL_WAREHOUSE_PASSWORD_HASH", ""}});
-    const Settings settings = Settings::fromEnvironment();
+    const Settings settings = Settings::load();
     EXPECT_TRUE(settings.roles.warehouse.passwordHash.isEmpty());
     for (const char* password : {"", "1"})
         EXPECT_FALSE(PasswordHash::matches(QString::fromLatin1(password), settings.roles.warehouse.passwordHash));

@@ -98,7 +98,9 @@ TEST_P(WorkspaceWindow, HasItsMenuAndAPictureFillingTheClientArea)
 INSTANTIATE_TEST_SUITE_P(Windows, WorkspaceWindow,
     testing::Values(
         WorkspaceCase{"fKsklad", QSize(648, 492),
-                      "N1 «Склад» { N2 «Товар» | N13 «Остатки товара» } | G1 «Приход товара» | N9 «Перемещение товара » | "
+                      "N1 «Склад» { N2 «Товар» | N13 «Остатки товара» |  «» | backup «Резервная копия…» | "
+                      "restore «Восстановить из копии…» |  «» | password «Сменить пароль…» } | "
+                      "G1 «Приход товара» | N9 «Перемещение товара » | "
                       "N4 «Справочники» { N5 «Поставщики» | N8 «Отделы» | N6 «Виды товаров» | N7 «Категории товаров» } | "
                       "N10 «Ликвидация брака» { N11 «Оформление акта возврата» } | N12 «О программе» | N3 «Выйти»"},
         WorkspaceCase{"fRZala", QSize(452, 405),
@@ -146,7 +148,7 @@ TEST(MenuItem, WhoseScreenIsNotGivenYetDoesNothing)
     TfRZala fRZala;
     fKsklad.show();
     fRZala.show();
-    for (const char* item : {"N2", "G1", "N9", "N5", "N8", "N6", "N7", "N11", "N12"})
+    for (const char* item : {"N2", "G1", "N9", "N5", "N8", "N6", "N7", "N11", "N12", "backup", "restore", "password"})
         fKsklad.findChild<QAction*>(QLatin1String(item))->trigger();
     for (const char* item : {"N1", "N2", "N7", "N8", "N3"})
         fRZala.findChild<QAction*>(QLatin1String(item))->trigger();

@@ -11,7 +11,7 @@ inline Settings defaultRolesOver(const QString& dataSource)
     for (const char* name : {"TROVEL_WAREHOUSE_LOGIN", "TROVEL_WAREHOUSE_PASSWORD_HASH", "TROVEL_SALES_LOGIN",
                              "TROVEL_SALES_PASSWORD_HASH"})
         qunsetenv(name);
-    Settings settings = Settings::fromEnvironment();
+    Settings settings = Settings::load();
     settings.databasePath = dataSource;
     return settings;
 }

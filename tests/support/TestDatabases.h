@@ -3,6 +3,7 @@
 #include "TempDir.h"
 
 #include <QString>
+#include <QStringList>
 #include <string>
 
 // The back-ends the store's, the data module's and the tool's tests run against, from one table of cases.
@@ -17,6 +18,10 @@ QString emptyDataSource(Backend backend, const TempDir& dir);
 
 // A data source holding the fifteen empty tables, as trovel-db init makes them.
 QString freshShop(Backend backend, const TempDir& dir);
+
+// Every row of every table of the schema in a data source, each cell as exactly as its kind holds it; one line per
+// row, the tables in the schema's order.
+QStringList everyRow(const QString& source);
 
 // The private cluster's server stopped, with pg_ctl's shutdown mode ("fast", "immediate"), and started again. A server
 // TROVEL_TEST_POSTGRES names is someone else's: the tests that stop the server skip then.

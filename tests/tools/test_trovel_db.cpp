@@ -44,31 +44,6 @@ qint64 rowCount(const Store& store, const QString& table)
     return n;
 }
 
-// Every row of every table of the schema, each cell as exactly as its kind holds it; one line per row.
-QStringList everyRow(const QString& source)
-{
-    const auto store = Store::open(source, Store::Options{.readOnly = true});
-    QStringList rows;
-    for (const SchemaTable& table : schemaTables()) {
-        QStringList names;
-        for (const SchemaColumn& c : table.columns)
-            names << c.name;
-        for (Store::Cursor c = store->select(table.name, names); c.next();) {
-            QStringList cells{table.name};
-            for (size_t i = 0; i < table.columns.size(); ++i) {
-                const Value v = c.value(int(i), table.columns[i].kind);
-                cells << (v.isNull()       ? QStringLiteral("NULL")
-                          : v.isText()     ? '"' + v.asText() + '"'
-                          : v.isDateTime() ? QString::number(v.asDateTime().days, 'g', 17)
-                          : v.isMoney()    ? QString::number(v.asMoney().units) + QStringLiteral(" units")
-                                           : QString::number(v.asInteger()));
-            }
-            rows << cells.join(QLatin1Char(' '));
-        }
-    }
-    return rows;
-}
-
 bool holdsNothing(Backend backend, const QString& source)
 {
     if (backend == Backend::Sqlite)
