@@ -5,10 +5,12 @@
 #include "Conversions.h"
 #include "DataSource.h"
 #include "DatasetModel.h"
+#include "GridExport.h"
 #include "RecordDeletion.h"
 #include "RowMarkerHeader.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,7 +32,8 @@ RowMarkerHeader::Marker markerOf(Dataset::State state)
 }
 
 DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent), marker_(new RowMarkerHeader(this)), follow_(this, [this] { follow(); })
+    : QTableView(parent), marker_(new RowMarkerHeader(this)), export_(new GridExport(this)),
+      follow_(this, [this] { follow(); })
 {
     setVerticalHeader(marker_);
     // Rows of one height keep painting and scrolling independent of the number of rows.
@@ -330,4 +333,10 @@ void DBGrid::mousePressEvent(QMouseEvent* event)
 {
     flush();
     QTableView::mousePressEvent(event);
+}
+
+void DBGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    export_->popUpMenu(event->globalPos());
+    event->accept();
 }
