@@ -1,5 +1,5 @@
 // trovel-report: prepares one of the shop's report templates from a database, as the program would from its freshly
-// opened data module, and writes it to PDF: for batch printing without a screen.
+// opened data module, and writes it to PDF, or its rows to a spreadsheet: for batch printing without a screen.
 
 #include "DM.h"
 #include "DataError.h"
@@ -9,6 +9,7 @@
 #include "ShopReports.h"
 #include "Preparer.h"
 #include "PagePainter.h"
+#include "SheetFile.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,7 +17,8 @@
 
 namespace {
 const char* const usage =
-    "Usage: trovel-report TEMPLATE --database PATH --output OUT.pdf [--key N] [--from DATE] [--to DATE]\n"
+    "Usage: trovel-report TEMPLATE --database PATH [--output OUT.pdf] [--xlsx FILE] [--key N] [--from DATE]\n"
+    "                     [--to DATE]\n"
     "Prepares the report template (frZurnal, frInventariz, frNaklPerem, frAktVozvr, frOstatki, frZupnalPr,\n"
     "frTovNakl, frShetOplat, frAktSpisaniya, frAktVozvrata, frSchetObmena, frSchetVozvrata, frOtkaz) from the\n"
     "database as the program opens it, with every dataset on its first row, and writes the pages to OUT.pdf.\n"
@@ -28,7 +30,11 @@ const char* const usage =
     "both included (DATE as 31.12.2026 or 2026-12-31; either may be left out for an open end); without them the\n"
     "journals list all time. The other templates refuse them.\n"
     "A template without a page (frAktVozvr) writes no file and exits with 1; a document that prints no row (a\n"
-    "transfer without sales, an act without lines) is written, with a warning.\n";
+    "transfer without sales, an act without lines) is written, with a warning.\n"
+    "--xlsx FILE writes the document's rows (those of its data band, titled as its header prints them) to an .xlsx\n"
+    "workbook, or to CSV (UTF-8, \";\" separated) when FILE ends in .csv; money and dates as numbers and dates.\n"
+    "At least one of --output and --xlsx is given. A template without a table of rows (frOtkaz, frAktVozvr) writes\n"
+    "no workbook and exits with 1.\n";
 
 void warn(const QString& message)
 {
@@ -51,6 +57,27 @@ QDate dayFromText(const QString& text)
             return day;
     return QDate(0, 0, 0);
 }
+
+// The document's rows to a workbook or CSV file.
+int writeRows(ShopReports& shop, const QString& templateName, const QString& path)
+{
+    try {
+        const std::unique_ptr<SheetRows> rows = shop.rows(templateName);
+        if (rows->columns().empty())
+            return fail(QStringLiteral("%1 has no table of rows; no workbook written").arg(templateName));
+        qint64 written = 0;
+        writeSheet(*rows, path, sheetFormatOf(path), [&](qint64 count) {
+            written = count;
+            return true;
+        });
+        if (written == 0)
+            warn(QStringLiteral("%1 has no row; the file holds only the titles").arg(templateName));
+    } catch (const SheetError& e) {
+        return fail(e.message());
+    }
+    std::printf("Wrote %s\n", path.toLocal8Bit().constData());
+    return 0;
+}
 }
 
 int main(int argc, char* argv[])
@@ -64,14 +91,14 @@ int main(int argc, char* argv[])
         std::fputs(usage, stdout);
         return 0;
     }
-    QString database, output, key, from, to;
+    QString database, output, sheet, key, from, to;
     struct Option {
         const char* name;
         QString* value;
         bool required;
     };
-    for (const Option& option : {Option{"--database", &database, true}, Option{"--output", &output, true},
-                                 Option{"--key", &key, false}, Option{"--from", &from, false},
+    for (const Option& option : {Option{"--database", &database, true}, Option{"--output", &output, false},
+                                 Option{"--xlsx", &sheet, false}, Option{"--key", &key, false}, Option{"--from", &from, false},
                                  Option{"--to", &to, false}}) {
         const qsizetype at = args.indexOf(option.name);
         if (at < 0 && !option.required)
@@ -85,7 +112,7 @@ int main(int argc, char* argv[])
     }
     bool keyIsNumber = true;
     const qint64 keyValue = key.isEmpty() ? 0 : key.toLongLong(&keyIsNumber);
-    if (args.size() != 1 || !keyIsNumber) {
+    if (args.size() != 1 || !keyIsNumber || (output.isEmpty() && sheet.isEmpty())) {
         std::fputs(usage, stderr);
         return 2;
     }
@@ -114,6 +141,8 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("%1 is not a journal; only frZurnal and frZupnalPr take --from and --to")
                             .arg(templateName));
         shop.setPeriod(period);
+        if (output.isEmpty())
+            return writeRows(shop, templateName, sheet);
         const QStringList errors = shop.prepare(templateName);
         if (!errors.isEmpty())
             return fail(reports::errorListText(errors));
@@ -128,9 +157,11 @@ int main(int argc, char* argv[])
         QString error;
         if (!reports::writePdf(document, output, templateName, &error))
             return fail(error);
+        std::printf("Wrote %s\n", output.toLocal8Bit().constData());
+        if (!sheet.isEmpty())
+            return writeRows(shop, templateName, sheet);
     } catch (const DataError& e) {
         return fail(e.message());
     }
-    std::printf("Wrote %s\n", output.toLocal8Bit().constData());
     return 0;
 }
