@@ -4,6 +4,7 @@
 #include "ReportDatasets.h"
 #include "SheetFile.h"
 
+#include <QSet>
 #include <algorithm>
 #include <exception>
 
@@ -77,9 +78,11 @@ void DocumentRows::findColumns()
             column.kind = Column::Kind::Line;
             column.sheet.kind = SheetCell::Type::Integer;
             name = QStringLiteral("№");
+        } else {
+            name = values > 0 ? bindings[size_t(first)].column : QStringLiteral("№");
         }
         const QString title = titleAbove(object);
-        column.sheet.title = title.isEmpty() ? (name.isEmpty() ? object.name : name) : title;
+        column.sheet.title = title.isEmpty() ? name : title;
         columns_.push_back(std::move(column));
     }
     std::stable_sort(columns_.begin(), columns_.end(),
@@ -131,11 +134,14 @@ bool DocumentRows::next()
     try {
         if (!master_) {
             const int band = compiled_.layout->roles.masterData;
+            // Each dataset opened once, as a preparation opens it.
+            QSet<QString> names{compiled_.masterDataset};
             for (const ColumnBinding& binding : compiled_.bindings[size_t(band)])
                 if (binding.aggregate == Aggregate::None)
-                    source(binding.dataset)->open();
+                    names.insert(binding.dataset);
+            for (const QString& name : names)
+                source(name)->open();
             master_ = source(compiled_.masterDataset);
-            master_->open();
             master_->first();
         } else {
             master_->next();

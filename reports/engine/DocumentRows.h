@@ -18,7 +18,7 @@ class ReportDatasets;
 // - any other mix of fixed text and values: the text as printed.
 // Objects of fixed text only (a signature line) and totals are no columns. A column is titled by the text of the
 // object above it in the page header (the report title when there is no page header) that overlaps it most, its
-// lines joined by a blank; without one, by the column's name ("№" for the line number).
+// lines joined by a blank; without one, by the name of its (first) column ("№" for the line number).
 //
 // Reads the datasets as a preparation does: opens them and steps the master dataset from its first row, so that it
 // stands on its last row afterwards. A dataset missing or failing throws SheetError with its message.

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 // Workbooks and CSV files read back by a reader no one here wrote: openpyxl and Python's csv module, run through
@@ -21,3 +22,6 @@ struct ReadCsv {
     std::vector<QStringList> rows;
 };
 ReadCsv readCsv(const QString& path);
+
+// Cells shown as text when a comparison fails.
+inline void PrintTo(const QStringList& cells, std::ostream* out) { *out << "{" << cells.join(" ¦ ").toStdString() << "}"; }
