@@ -5,11 +5,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <exception>
+#include <limits>
 
 namespace {
 constexpr int progressDelayMs = 400;
@@ -29,7 +32,11 @@ QString askFile(QWidget* parent, const QString& name)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({workbookFilter(), csvFilter()});
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The folder of the last export of this run, else the documents folder, else home.
+    static QString lastFolder;
+    QString folder = lastFolder;
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     dialog.setDirectory(folder);
@@ -37,12 +44,46 @@ QString askFile(QWidget* parent, const QString& name)
     if (Ui::current().showModal(&dialog) != QDialog::Accepted)
         return {};
     QString path = dialog.selectedFiles().value(0);
+    lastFolder = QFileInfo(path).absolutePath();
     // A name typed without either suffix takes the one of the filter chosen.
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (!path.isEmpty() && suffix != QStringLiteral("xlsx") && suffix != QStringLiteral("csv"))
         path += dialog.selectedNameFilter() == csvFilter() ? QStringLiteral(".csv") : QStringLiteral(".xlsx");
     return path;
 }
+
+// While the rows are read, user input reaches the progress dialog alone, shown or not yet: nothing typed or clicked
+// elsewhere may change the rows meanwhile (the dialog, once shown, is application-modal as well).
+class InputHold : public QObject {
+public:
+    explicit InputHold(QWidget* dialog) : dialog_(dialog) { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close: {
+            const auto* widget = qobject_cast<const QWidget*>(watched);
+            return !(widget && (widget == dialog_ || dialog_->isAncestorOf(widget)));
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* dialog_;
+};
 }
 
 QString workbookFilter() { return QStringLiteral("Книга Excel (*.xlsx)"); }
@@ -61,6 +102,7 @@ QString exportToSpreadsheet(QWidget* parent, const QString& name,
     progress.setMinimumDuration(progressDelayMs);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
+    const InputHold hold(&progress);
     try {
         std::unique_ptr<SheetRows> rows = makeRows();
         const qint64 count = rows->rowCountHint();
@@ -71,15 +113,25 @@ QString exportToSpreadsheet(QWidget* parent, const QString& name,
             writeSheet(*rows, path, sheetFormatOf(path), [&](qint64 written) {
                 if (countKnown)
                     progress.setValue(int(std::min(written, count)));
-                // Until the dialog shows, what the user types waits: nothing may change the rows meanwhile.
-                QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
-                                                                     : QEventLoop::ExcludeUserInputEvents);
-                return !progress.wasCanceled();
+                QCoreApplication::processEvents();
+                if (progress.wasCanceled())
+                    return false;
+                if (countKnown && written >= count) {
+                    // Past the last row the file is completed at once: there is nothing left to cancel.
+                    progress.setLabelText(QStringLiteral("Запись файла…"));
+                    progress.setCancelButton(nullptr);
+                    QCoreApplication::processEvents();
+                }
+                return true;
             });
         return outcome == SheetOutcome::Written ? path : QString();
     } catch (const SheetError& e) {
         progress.close();
         errorReport(e.message());
+    } catch (const std::exception& e) {
+        // The rows' own failures (a pending row that could not be stored on the way) end the export the same way.
+        progress.close();
+        errorReport(QString::fromUtf8(e.what()));
     }
     return {};
 }

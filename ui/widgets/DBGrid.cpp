@@ -332,6 +332,12 @@ void DBGrid::appendRow()
 void DBGrid::mousePressEvent(QMouseEvent* event)
 {
     flush();
+    // A right click opens the context menu over the rows as they are: it makes no row current, so it neither
+    // stores nor drops what is typed.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
 }
 

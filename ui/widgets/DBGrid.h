@@ -28,7 +28,8 @@ class RowMarkerHeader;
 // edited by other means (Cancel, another row made current elsewhere), the open cell closes unwritten. Another window
 // taking the focus (a message box) leaves the cell open.
 //
-// Its context menu and Ctrl+E export the rows as shown to a spreadsheet file (GridExport.h), read-only or not.
+// Its context menu and Ctrl+E export the rows as shown to a spreadsheet file (GridExport.h), read-only or not; the
+// right click that opens the menu makes no row current.
 //
 // The grid follows its dataset once per turn of the event loop, however many rows the dataset stepped through, and
 // not at all while the dataset's controls are disabled (Dataset::ControlsDisabled).

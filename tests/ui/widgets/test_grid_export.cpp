@@ -49,8 +49,8 @@ protected:
         });
         grid->setDataSource(dm->dsPrihod);
         sortOnTitleClick(grid);
-        grid->resize(600, 300);
-        window.resize(600, 300);
+        grid->resize(600, 150);
+        window.resize(600, 150);
         showActive(&window);
         grid->setFocus();
         settle();
@@ -131,8 +131,11 @@ std::vector<int> gridOrder(const Dataset& receipts)
 
 TEST_F(GridExportTest, TheContextMenuWritesEveryShownCellInTheGridsOrder)
 {
-    receipts().moveTo(2);
+    receipts().moveTo(0);
     const std::string before = standing();
+    // The right click lands on another row than the current one, which stays current.
+    const int clicked = grid->indexAt(grid->viewport()->rect().center()).row();
+    ASSERT_GT(clicked, 0);
     const std::string file = storedReceipts();
     answerFile(dir.file("приход.xlsx"));
     clickContextMenu(grid->viewport(), "Экспорт в Excel…");
