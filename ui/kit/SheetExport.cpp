@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace {
 constexpr int progressDelayMs = 400;
@@ -102,7 +103,8 @@ QString exportToSpreadsheet(QWidget* parent, const QString& name,
     progress.setMinimumDuration(progressDelayMs);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    const InputHold hold(&progress);
+    QString failure;
+    std::optional<InputHold> hold(std::in_place, &progress);
     try {
         std::unique_ptr<SheetRows> rows = makeRows();
         const qint64 count = rows->rowCountHint();
@@ -126,12 +128,14 @@ QString exportToSpreadsheet(QWidget* parent, const QString& name,
             });
         return outcome == SheetOutcome::Written ? path : QString();
     } catch (const SheetError& e) {
-        progress.close();
-        errorReport(e.message());
+        failure = e.message();
     } catch (const std::exception& e) {
         // The rows' own failures (a pending row that could not be stored on the way) end the export the same way.
-        progress.close();
-        errorReport(QString::fromUtf8(e.what()));
+        failure = QString::fromUtf8(e.what());
     }
+    // The message box takes the user's answer: input flows again first.
+    hold.reset();
+    progress.close();
+    errorReport(failure);
     return {};
 }

@@ -269,14 +269,33 @@ INSTANTIATE_TEST_SUITE_P(Files, GridExportCancel,
                                          CancelCase{"new_csv", "a.csv", false}, CancelCase{"old_csv", "a.csv", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The message box of a failure takes what the user types: input is no longer held for the progress dialog.
+class TypingUi : public ScriptedUi {
+public:
+    Answer message(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
+    {
+        QLineEdit box;
+        box.show();
+        QTest::keyClicks(&box, "ok");
+        typed = box.text();
+        return ScriptedUi::message(caption, text, icon, buttons);
+    }
+    QString typed;
+};
+
 TEST_F(GridExportTest, AFolderThatIsNotThereGivesOneMessage)
 {
-    answerFile(dir.file("нет папки/a.xlsx"));
+    TypingUi typing;
+    typing.steps.push_back([this](QDialog* dialog) {
+        qobject_cast<QFileDialog*>(dialog)->selectFile(dir.file("нет папки/a.xlsx"));
+        return int(QDialog::Accepted);
+    });
     pressKey(Qt::Key_E, Qt::ControlModifier);
     settle();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(ui.messages[0].text.startsWith("Не удалось записать файл «")) << ui.texts();
-    EXPECT_EQ(ui.messages[0].icon, Ui::Icon::Error);
+    ASSERT_EQ(typing.messages.size(), 1u);
+    EXPECT_TRUE(typing.messages[0].text.startsWith("Не удалось записать файл «")) << typing.texts();
+    EXPECT_EQ(typing.messages[0].icon, Ui::Icon::Error);
+    EXPECT_EQ(typing.typed, "ok");
 }
 
 TEST_F(GridExportTest, ADialogCancelledWritesNothing)
