@@ -2,6 +2,7 @@
 
 #include "PeriodDialog.h"
 #include "ShopReports.h"
+#include "Sheet.h"
 #include "ShowReport.h"
 
 void printShopReport(ShopReports& reports, const QString& templateName)
@@ -13,5 +14,6 @@ void printShopReport(ShopReports& reports, const QString& templateName)
             return;
         reports.setPeriod(*period);
     }
-    reports::showReport(report, [&] { return reports.prepare(templateName); });
+    reports::showReport(
+        report, [&] { return reports.prepare(templateName); }, nullptr, [&] { return reports.rows(templateName); });
 }

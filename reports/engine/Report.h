@@ -27,6 +27,8 @@ public:
     // Returns the errors met, each once (empty when none).
     QStringList prepare(const ReportDatasets& datasets, const QDate& date = QDate::currentDate());
 
+    const CompiledTemplate& compiled() const { return compiled_; }
+
     // The pages of the last run; no pages before the first run. The preview shares them.
     std::shared_ptr<PageDocument> document() const { return document_; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sheet.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -23,6 +25,8 @@ namespace reports {
 //   (an integer column counts ones, a money column ten-thousandths), empty for an empty value; totalText() is a
 //   total of such units as the column shows its values. The engine adds them up for [SUM(...)] and never passes
 //   them through a double. A source that offers no totals keeps the defaults, which refuse the column.
+// - cell() is the column's value in the current row for a spreadsheet: a number, money, a date or a text as the data
+//   layer holds it. The default is the display text.
 // - The engine only reads; it never writes a column. A dataset that no master band runs through is never moved.
 class ReportDataSource {
 public:
@@ -36,6 +40,7 @@ public:
 
     virtual std::optional<qint64> totalUnits(const QString& column) const { refuseTotal(column); }
     virtual QString totalText(const QString& column, qint64 /*units*/) const { refuseTotal(column); }
+    virtual SheetCell cell(const QString& column) const { return SheetCell::ofText(displayText(column)); }
 
 protected:
     [[noreturn]] static void refuseTotal(const QString& column)

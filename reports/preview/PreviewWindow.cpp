@@ -7,6 +7,8 @@
 #include "Ui.h"
 #include "PageDocument.h"
 #include "Relayout.h"
+#include "Sheet.h"
+#include "SheetExport.h"
 #include "TextSearch.h"
 
 #include <QAction>
@@ -38,7 +40,7 @@ QString percent(double zoom) { return QStringLiteral("%1 %").arg(std::lround(zoo
 }
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const PageDocument> document, const QString& title, QWidget* parent)
-    : QDialog(parent), files_(this, title)
+    : QDialog(parent), files_(this, title), title_(title)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Предварительный просмотр"));
@@ -145,6 +147,12 @@ void PreviewWindow::buildToolBars(QToolBar* bar, QToolBar* navigation)
             [this] { files_.save(*document_); });
     connect(addCommand(bar, "actionExportPdf", "Экспорт в PDF"), &QAction::triggered, this,
             [this] { files_.exportPdf(*document_); });
+    exportSheet_ = addCommand(bar, "actionExportSheet", "Экспорт в Excel");
+    exportSheet_->setEnabled(false);
+    connect(exportSheet_, &QAction::triggered, this, [this] {
+        if (documentRows_)
+            exportToSpreadsheet(this, title_, documentRows_);
+    });
     bar->addSeparator();
     connect(addCommand(bar, "actionFind", "Найти", QKeySequence::Find), &QAction::triggered, this, [this] {
         findBar_->show();
@@ -315,10 +323,19 @@ void PreviewWindow::showPageSettings()
     view_->goToPage(page);
 }
 
+void PreviewWindow::setDocumentRows(std::function<std::unique_ptr<SheetRows>()> rows)
+{
+    documentRows_ = std::move(rows);
+    exportSheet_->setEnabled(bool(documentRows_));
+}
+
 void PreviewWindow::openReport()
 {
-    if (auto opened = files_.open())
+    if (auto opened = files_.open()) {
         setDocument(std::make_shared<PageDocument>(std::move(*opened)));
+        // The rows were this run's; a document opened from a file has none.
+        setDocumentRows({});
+    }
 }
 
 void PreviewWindow::toggleFullScreen()

@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "Dataset.h"
+#include "DatasetSheet.h"
 
 void DatasetReportSource::open() { dataset_.setActive(true); }
 
@@ -52,4 +53,11 @@ QString DatasetReportSource::totalText(const QString& column, qint64 units) cons
         refuseTotal(column);
     // As displayTextAt() shows the column's values.
     return field.isCalculated() ? currencyText(Money::fromUnits(units)) : moneyText(Money::fromUnits(units));
+}
+
+SheetCell DatasetReportSource::cell(const QString& column) const
+{
+    const int field = fieldIndex(column);
+    const int row = printedRow();
+    return row < 0 ? SheetCell() : sheetCell(dataset_.valueAt(row, field));
 }

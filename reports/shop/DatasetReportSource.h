@@ -23,6 +23,8 @@ public:
     // Integer and money columns; any other kind is refused.
     std::optional<qint64> totalUnits(const QString& column) const override;
     QString totalText(const QString& column, qint64 units) const override;
+    // The value as the dataset holds it (a lookup looked up).
+    SheetCell cell(const QString& column) const override;
 
 protected:
     // The dataset's row that is printed now; -1 for none.

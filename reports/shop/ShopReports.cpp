@@ -2,9 +2,11 @@
 
 #include "DM.h"
 #include "DataError.h"
+#include "DocumentRows.h"
 #include "PeriodRowsSource.h"
 #include "ShopDatasets.h"
 
+#include <QLocale>
 #include <deque>
 
 namespace {
@@ -19,6 +21,20 @@ public:
 
 private:
     std::deque<Dataset::ControlsDisabled> guards_;
+};
+
+// A document's rows read with the controls disabled, as a preparation reads them.
+class GuardedDocumentRows : public reports::DocumentRows {
+public:
+    GuardedDocumentRows(const std::vector<std::unique_ptr<DatasetReportSource>>& sources,
+                        const reports::Report& report, const reports::ReportDatasets& datasets)
+        : DocumentRows(report.compiled(), datasets, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)),
+          disabled_(sources)
+    {
+    }
+
+private:
+    AllControlsDisabled disabled_;
 };
 }
 
@@ -89,4 +105,9 @@ QStringList ShopReports::prepare(const QString& templateName)
     reports::Report& r = report(templateName);
     const AllControlsDisabled disabled(sources_);
     return r.prepare(catalogue_.datasets());
+}
+
+std::unique_ptr<SheetRows> ShopReports::rows(const QString& templateName)
+{
+    return std::make_unique<GuardedDocumentRows>(sources_, report(templateName), catalogue_.datasets());
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class SheetRows;
 class TfmDM;
 
 // The shop's thirteen report templates with their sixteen report datasets bound to the data module's data sources
@@ -32,6 +33,9 @@ public:
     // Discards the template's last pages and prepares it anew from the datasets' current contents, with their
     // controls disabled meanwhile; returns the errors met. An unknown name throws DataError.
     QStringList prepare(const QString& templateName);
+    // The rows of the template's master data band as a sheet (reports::DocumentRows), read from the datasets' current
+    // contents with their controls disabled while the sheet lives. An unknown name throws DataError.
+    std::unique_ptr<SheetRows> rows(const QString& templateName);
     // The templates of documents about one row, which selectRow() takes.
     QStringList subjectDocuments() const;
 

@@ -73,3 +73,13 @@ QString StockSheetSource::displayText(const QString& column) const
             return at_ < lines_.size() ? lines_[at_][size_t(c)] : QString();
     throw DataError(QStringLiteral("Field '%1' not found").arg(column));
 }
+
+SheetCell StockSheetSource::cell(const QString& column) const
+{
+    const QString text = displayText(column);
+    if (column == columns[Name] || column == columns[Department])
+        return SheetCell::ofText(text);
+    bool whole = false;
+    const qint64 n = text.toLongLong(&whole);
+    return whole ? SheetCell::integer(n) : SheetCell::ofText(text);
+}

@@ -22,6 +22,8 @@ public:
     bool eof() const override;
     // Fails with the data layer's "Field '<column>' not found" for a column the sheet does not have.
     QString displayText(const QString& column) const override;
+    // The counts as whole numbers, the names as texts.
+    SheetCell cell(const QString& column) const override;
 
 private:
     static constexpr int columnCount = 8;

@@ -7,6 +7,7 @@
 #include "DBGrid.h"
 #include "RunReport.h"
 #include "ShowReport.h"
+#include "Sheet.h"
 #include "ShopReports.h"
 
 #include <QApplication>
@@ -49,7 +50,9 @@ protected:
     {
         reports = std::make_unique<ShopReports>(*dm, Signatories{});
         installReportRunner([this](const QString& name) {
-            reports::showReport(reports->report(name), [this, name] { return reports->prepare(name); });
+            reports::showReport(
+                reports->report(name), [this, name] { return reports->prepare(name); }, nullptr,
+                [this, name] { return reports->rows(name); });
         });
     }
     ~SalesTest() override { installReportRunner({}); }

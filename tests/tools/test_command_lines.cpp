@@ -54,7 +54,7 @@ const CommandLineCase cases[] = {
     {"reportValueMissing", TROVEL_REPORT_TOOL, {"frZurnal", "--output", "{out}", "--database"}, 2, "",
      "trovel-report: --database needs a value\nRun 'trovel-report --help' for the usage.\n"},
     {"reportOutputMissing", TROVEL_REPORT_TOOL, {"frZurnal", "--database", "{db}"}, 2, "",
-     "trovel-report: --output OUT.pdf is required\nRun 'trovel-report --help' for the usage.\n"},
+     "trovel-report: --output OUT.pdf or --xlsx FILE is required\nRun 'trovel-report --help' for the usage.\n"},
     {"reportTwoTemplates", TROVEL_REPORT_TOOL, {"frZurnal", "frOtkaz", "--database", "{db}", "--output", "{out}"}, 2, "",
      "trovel-report: one template at a time, not 'frZurnal frOtkaz'\nRun 'trovel-report --help' for the usage.\n"},
     {"reportFolder", TROVEL_REPORT_TOOL, {"frZurnal", "--database", "{folder}", "--output", "{out}"}, 1, "",

@@ -1,6 +1,8 @@
+#include "SheetReading.h"
 #include "TempDir.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -209,6 +211,81 @@ TEST_F(KeyedDocuments, ADocumentWithoutRowsIsWrittenWithAWarning)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Товарная накладная от")) << text.toStdString();
     EXPECT_FALSE(text.contains("Лопата")) << text.toStdString();
+}
+
+}
+
+namespace {
+
+QString collapsed(const QString& text) { return text.simplified(); }
+
+// The sales journal's rows to a workbook and to CSV: every sale of the demo shop, in the printed order, the amounts to
+// the ten-thousandth and the dates as dates; the same rows the PDF prints.
+TEST(TrovelReportSheet, TheJournalsRowsAsPrintedReadBackWithOpenpyxl)
+{
+    TempDir dir;
+    const QString database = dir.file("shop.db");
+    succeed(TROVEL_DB_TOOL, {"init", database, "--demo"});
+    succeed("sqlite3", {database, "UPDATE Prodaza SET Summa_prodazi = 12345678 WHERE rowid = (SELECT min(rowid) FROM Prodaza);"
+                                  "UPDATE Prodaza SET Summa_prodazi = -5000 WHERE rowid = (SELECT max(rowid) FROM Prodaza)"});
+    const QString workbook = dir.file("journal.xlsx");
+    const QString csv = dir.file("journal.csv");
+    const QString pdf = dir.file("journal.pdf");
+    succeed(TROVEL_REPORT_TOOL, {"frZupnalPr", "--database", database, "--output", pdf, "--xlsx", workbook});
+    succeed(TROVEL_REPORT_TOOL, {"frZupnalPr", "--database", database, "--xlsx", csv});
+
+    // The sales as the file holds them: name, quantity, sum in ten-thousandths, day.
+    const QStringList sales =
+        succeed("sqlite3", {database, "SELECT t.Naimenovanie_tovara, p.\"Kolichestvo realiz\", p.Summa_prodazi, "
+                                      "date(p.Data_prodazi - 25569 + 2440587.5) FROM Prodaza p "
+                                      "LEFT JOIN Tovar t ON t.ID_Tovar = p.ID_Tovar ORDER BY p.ID_Prodaza"})
+            .split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(sales.size(), 5);
+
+    const ReadSheet sheet = readWorkbook(workbook);
+    ASSERT_EQ(sheet.rows.size(), size_t(sales.size() + 1));
+    EXPECT_EQ(sheet.rows[0], (QStringList{"s:№", "s:Наименование товара", "s:Количество реализации",
+                                          "s:Сумма продажи", "s:Дата продажи"}));
+    EXPECT_EQ(sheet.frozen, "A2");
+    const QStringList printed = pdfText(pdf).split('\n');
+    for (qsizetype i = 0; i < sales.size(); ++i) {
+        const QStringList sale = sales[i].split('|');
+        const QString n = QString::number(i + 1);
+        EXPECT_EQ(sheet.rows[size_t(i + 1)],
+                  (QStringList{"n:" + n + "0000|General", "s:" + sale[0], "n:" + sale[1] + "0000|General",
+                               "n:" + sale[2] + "|#,##0.00 \"₽\"", "d:" + sale[3] + "T00:00:00|dd.mm.yyyy"}))
+            << "row " << i + 1;
+        // The PDF prints the same row under the same number (a long name wrapped in its box).
+        const QString start = collapsed(n + " " + sale[0].section(' ', 0, 0));
+        EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                                [&](const QString& line) { return collapsed(line).startsWith(start); }))
+            << start.toStdString();
+    }
+
+    const ReadCsv rows = readCsv(csv);
+    EXPECT_TRUE(rows.bom);
+    ASSERT_EQ(rows.rows.size(), size_t(sales.size() + 1));
+    EXPECT_EQ(rows.rows[1][3], "1234,5678");
+    EXPECT_EQ(rows.rows.back()[3], "-0,50");
+    EXPECT_EQ(rows.rows[1][4], QDate::fromString(sales[0].split('|')[3], Qt::ISODate).toString("dd.MM.yyyy"));
+}
+
+TEST(TrovelReportSheet, ADocumentWithoutRowsWritesNoWorkbook)
+{
+    TempDir dir;
+    const QString database = dir.file("shop.db");
+    succeed(TROVEL_DB_TOOL, {"init", database, "--demo"});
+    const Outcome refusal = run(TROVEL_REPORT_TOOL, {"frOtkaz", "--database", database, "--xlsx", dir.file("a.xlsx")});
+    EXPECT_EQ(refusal.exitCode, 1);
+    EXPECT_TRUE(refusal.err.contains("no workbook written")) << refusal.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.file("a.xlsx")));
+    // Neither a PDF nor a workbook asked for.
+    EXPECT_EQ(run(TROVEL_REPORT_TOOL, {"frZurnal", "--database", database}).exitCode, 2);
+    // A folder that is not there: one message, exit 1.
+    const Outcome missing =
+        run(TROVEL_REPORT_TOOL, {"frZurnal", "--database", database, "--xlsx", dir.file("нет/a.xlsx")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("Не удалось записать файл")) << missing.err.toStdString();
 }
 
 }

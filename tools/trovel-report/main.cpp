@@ -1,5 +1,5 @@
 // trovel-report: prepares one of the shop's report templates from a database, as the program would from its freshly
-// opened data module, and writes it to PDF: for batch printing without a screen.
+// opened data module, and writes it to PDF, or its rows to a spreadsheet: for batch printing without a screen.
 
 #include "DM.h"
 #include "DataError.h"
@@ -11,6 +11,7 @@
 #include "PagePainter.h"
 #include "Schema.h"
 #include "TrovelVersion.h"
+#include "SheetFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,8 @@
 
 namespace {
 const char* const usage =
-    "Usage: trovel-report TEMPLATE --database PATH --output OUT.pdf [--key N] [--from DATE] [--to DATE]\n"
+    "Usage: trovel-report TEMPLATE --database PATH [--output OUT.pdf] [--xlsx FILE] [--key N] [--from DATE]\n"
+    "                     [--to DATE]\n"
     "Prepares the report template (frZurnal, frInventariz, frNaklPerem, frAktVozvr, frOstatki, frZupnalPr,\n"
     "frTovNakl, frShetOplat, frAktSpisaniya, frAktVozvrata, frSchetObmena, frSchetVozvrata, frOtkaz) from the\n"
     "database as the program opens it, with every dataset on its first row, and writes the pages to OUT.pdf.\n"
@@ -36,6 +38,10 @@ const char* const usage =
     "journals list all time. The other templates refuse them.\n"
     "A template without a page (frAktVozvr) writes no file and exits with 1; a document that prints no row (a\n"
     "transfer without sales, an act without lines) is written, with a warning.\n"
+    "--xlsx FILE writes the document's rows (those of its data band, titled as its header prints them) to an .xlsx\n"
+    "workbook, or to CSV (UTF-8, \";\" separated) when FILE ends in .csv; money and dates as numbers and dates.\n"
+    "At least one of --output and --xlsx is given. A template without a table of rows (frOtkaz, frAktVozvr) writes\n"
+    "no workbook and exits with 1.\n"
     "--version prints the version.\n";
 
 const char* const seeUsage = "Run 'trovel-report --help' for the usage.\n";
@@ -60,15 +66,15 @@ int wrongUsage(const QString& message)
 }
 
 struct Arguments {
-    QString templateName, database, output, key, from, to;
+    QString templateName, database, output, sheet, key, from, to;
 };
 
 // Reads the command line into arguments; returns what is wrong with it, or an empty text.
 QString readArguments(const QStringList& args, Arguments& read)
 {
     const std::pair<const char*, QString*> valued[] = {{"--database", &read.database}, {"--output", &read.output},
-                                                       {"--key", &read.key},           {"--from", &read.from},
-                                                       {"--to", &read.to}};
+                                                       {"--xlsx", &read.sheet},        {"--key", &read.key},
+                                                       {"--from", &read.from},         {"--to", &read.to}};
     QStringList templates;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const auto option = std::find_if(std::begin(valued), std::end(valued),
@@ -90,8 +96,8 @@ QString readArguments(const QStringList& args, Arguments& read)
     read.templateName = templates.front();
     if (read.database.isEmpty())
         return QStringLiteral("--database PATH is required");
-    if (read.output.isEmpty())
-        return QStringLiteral("--output OUT.pdf is required");
+    if (read.output.isEmpty() && read.sheet.isEmpty())
+        return QStringLiteral("--output OUT.pdf or --xlsx FILE is required");
     return {};
 }
 
@@ -129,6 +135,27 @@ QDate dayFromText(const QString& text)
             return day;
     return QDate(0, 0, 0);
 }
+
+// The document's rows to a workbook or CSV file.
+int writeRows(ShopReports& shop, const QString& templateName, const QString& path)
+{
+    try {
+        const std::unique_ptr<SheetRows> rows = shop.rows(templateName);
+        if (rows->columns().empty())
+            return fail(QStringLiteral("%1 has no table of rows; no workbook written").arg(templateName));
+        qint64 written = 0;
+        writeSheet(*rows, path, sheetFormatOf(path), [&](qint64 count) {
+            written = count;
+            return true;
+        });
+        if (written == 0)
+            warn(QStringLiteral("%1 has no row; the file holds only the titles").arg(templateName));
+    } catch (const SheetError& e) {
+        return fail(e.message());
+    }
+    std::printf("Wrote %s\n", path.toLocal8Bit().constData());
+    return 0;
+}
 }
 
 int main(int argc, char* argv[])
@@ -149,7 +176,7 @@ int main(int argc, char* argv[])
     Arguments arguments;
     if (const QString wrong = readArguments(args, arguments); !wrong.isEmpty())
         return wrongUsage(wrong);
-    const auto& [templateName, database, output, key, from, to] = arguments;
+    const auto& [templateName, database, output, sheet, key, from, to] = arguments;
     bool keyIsNumber = true;
     const qint64 keyValue = key.isEmpty() ? 0 : key.toLongLong(&keyIsNumber);
     if (!keyIsNumber)
@@ -178,6 +205,8 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("%1 is not a journal; only frZurnal and frZupnalPr take --from and --to")
                             .arg(templateName));
         shop.setPeriod(period);
+        if (output.isEmpty())
+            return writeRows(shop, templateName, sheet);
         const QStringList errors = shop.prepare(templateName);
         if (!errors.isEmpty())
             return fail(QStringLiteral("%1 could not be prepared:\n%2").arg(templateName, errors.join(QLatin1Char('\n'))));
@@ -194,9 +223,10 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("cannot write '%1': %2").arg(output, file.errorString()));
         if (!reports::writePdf(document, output, templateName))
             return fail(QStringLiteral("cannot write '%1'").arg(output));
+        if (!sheet.isEmpty())
+            return writeRows(shop, templateName, sheet);
     } catch (const DataError& e) {
         return fail(e.message());
     }
-    std::printf("Wrote %s\n", output.toLocal8Bit().constData());
     return 0;
 }

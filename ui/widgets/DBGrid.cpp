@@ -5,10 +5,12 @@
 #include "Conversions.h"
 #include "DataSource.h"
 #include "DatasetModel.h"
+#include "GridExport.h"
 #include "RecordDeletion.h"
 #include "RowMarkerHeader.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,7 +32,8 @@ RowMarkerHeader::Marker markerOf(Dataset::State state)
 }
 
 DBGrid::DBGrid(QWidget* parent)
-    : QTableView(parent), marker_(new RowMarkerHeader(this)), follow_(this, [this] { follow(); })
+    : QTableView(parent), marker_(new RowMarkerHeader(this)), export_(new GridExport(this)),
+      follow_(this, [this] { follow(); })
 {
     setVerticalHeader(marker_);
     // Rows of one height keep painting and scrolling independent of the number of rows.
@@ -329,5 +332,17 @@ void DBGrid::appendRow()
 void DBGrid::mousePressEvent(QMouseEvent* event)
 {
     flush();
+    // A right click opens the context menu over the rows as they are: it makes no row current, so it neither
+    // stores nor drops what is typed.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     QTableView::mousePressEvent(event);
+}
+
+void DBGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    export_->popUpMenu(event->globalPos());
+    event->accept();
 }

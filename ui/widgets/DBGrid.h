@@ -9,6 +9,7 @@
 #include <vector>
 
 class DatasetModel;
+class GridExport;
 class RowMarkerHeader;
 
 // A data grid: the rows of its data source's dataset in the dataset's order, a marker on the current row, the
@@ -27,6 +28,9 @@ class RowMarkerHeader;
 // edited by other means (Cancel, another row made current elsewhere), the open cell closes unwritten. Another window
 // taking the focus (a message box) leaves the cell open.
 //
+// Its context menu and Ctrl+E export the rows as shown to a spreadsheet file (GridExport.h), read-only or not; the
+// right click that opens the menu makes no row current.
+//
 // The grid follows its dataset once per turn of the event loop, however many rows the dataset stepped through, and
 // not at all while the dataset's controls are disabled (Dataset::ControlsDisabled).
 class DBGrid : public QTableView {
@@ -37,6 +41,7 @@ public:
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return source_; }
     DatasetModel* datasetModel() const { return model_; }
+    GridExport* sheetExport() const { return export_; }
 
     void setColumns(std::vector<GridColumn> columns);
     void setReadOnly(bool readOnly);
@@ -57,6 +62,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -76,6 +82,7 @@ private:
     QPointer<DataSource> source_;
     DatasetModel* model_ = nullptr;
     RowMarkerHeader* marker_;
+    GridExport* export_;
     std::vector<GridColumn> columns_;
     DeferredUpdate follow_;
     QPersistentModelIndex editedCell_;
