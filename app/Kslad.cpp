@@ -10,6 +10,7 @@ TfKsklad::TfKsklad() : Workspace("fKsklad", QStringLiteral("ksklad.jpg"))
     QMenu* N1 = addSubmenu("N1", QStringLiteral("Склад"));
     addCommand(N1, "N2", QStringLiteral("Товар"), [this] { N2Click(); });
     addCommand(N1, "N13", QStringLiteral("Остатки товара"), [this] { N13Click(); });
+    addCommand(N1, "N14", QStringLiteral("Аналитика"), [this] { N14Click(); });
     addCommand(MainMenu1, "G1", QStringLiteral("Приход товара"), [this] { G1Click(); });
     addCommand(MainMenu1, "N9", QStringLiteral("Перемещение товара "), [this] { N9Click(); });
     QMenu* N4 = addSubmenu("N4", QStringLiteral("Справочники"));
@@ -29,6 +30,7 @@ void TfKsklad::setScreens(const Screens& screens) { screens_ = screens; }
 
 void TfKsklad::N2Click() { showScreen(screens_.fmMain); }
 void TfKsklad::N13Click() { showScreen(screens_.fOstatki); }
+void TfKsklad::N14Click() { showScreen(screens_.fAnalitika); }
 void TfKsklad::G1Click() { showScreen(screens_.fPrihod); }
 void TfKsklad::N9Click() { showScreen(screens_.fPeremesh); }
 void TfKsklad::N5Click() { showScreen(screens_.fPostavshik); }
