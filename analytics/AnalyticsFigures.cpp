@@ -101,7 +101,7 @@ Figures figuresFor(const SalesAnalytics& sales, const Connection& connection, Mo
         const std::vector<Totals> current = sales.byMonth(range.first, range.last);
         const std::vector<Totals> before = sales.byMonth(range.first - 12, range.last - 12);
         for (int i = 0; i <= range.last - range.first; ++i) {
-            f.months.push_back({monthLabel(range.first + i), current[size_t(i)], before[size_t(i)]});
+            f.months.push_back({range.first + i, monthLabel(range.first + i), current[size_t(i)], before[size_t(i)]});
             f.total += current[size_t(i)];
         }
         const Names departments(connection, "Otdel", QStringLiteral("Naimenovanie_otdela"), QStringLiteral("Отдел"));
@@ -134,12 +134,14 @@ Figures figuresFor(const SalesAnalytics& sales, const Connection& connection, Mo
     return f;
 }
 
-QString monthLabel(int month)
+QString monthName(int month)
 {
-    const QDate first = SalesAnalytics::firstDayOf(month);
-    static const QLocale russian(QLocale::Russian, QLocale::Russia);
-    return russian.standaloneMonthName(first.month(), QLocale::ShortFormat) + ' ' + QString::number(first.year());
+    static const char* const names[] = {"янв", "фев", "мар", "апр", "май", "июн",
+                                        "июл", "авг", "сен", "окт", "ноя", "дек"};
+    return QString::fromUtf8(names[month % 12]);
 }
+
+QString monthLabel(int month) { return monthName(month) + ' ' + QString::number(month / 12); }
 
 QString moneyText(__int128 units)
 {

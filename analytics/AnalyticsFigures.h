@@ -31,7 +31,8 @@ std::pair<QDate, QDate> presetDays(Preset preset, const QDate& today, const Sale
 using Totals = SalesAnalytics::Totals;
 
 struct MonthBar {
-    QString label;     // "янв. 2026"
+    int month = 0;
+    QString label;     // "янв 2026"
     Totals current;
     Totals yearBefore; // the same month a year before
     bool operator==(const MonthBar&) const = default;
@@ -69,7 +70,8 @@ Figures figuresFor(const SalesAnalytics& sales, const Connection& connection, Mo
 
 // The texts of the charts, in Russian forms: month labels in Russian, numbers and money in the user's locale (its
 // Russian forms when it has none), money in roubles.
-QString monthLabel(int month);
+QString monthName(int month); // "янв"
+QString monthLabel(int month); // "янв 2026"
 QString moneyText(__int128 units);
 QString countText(qint64 count);
 QString percentText(double percent);

@@ -25,9 +25,7 @@ double roubles(__int128 units) { return double(units) / 10000.0; }
 // and each January.
 QString axisMonthLabel(int month, bool first)
 {
-    static const char* const names[] = {"янв", "фев", "мар", "апр", "май", "июн",
-                                        "июл", "авг", "сен", "окт", "ноя", "дек"};
-    const QString name = QString::fromUtf8(names[month % 12]);
+    const QString name = monthName(month);
     return first || month % 12 == 0 ? name + QStringLiteral("<br>") + QString::number(month / 12) : name;
 }
 
@@ -119,12 +117,8 @@ QChart* barChart(const QString& title, const QStringList& categories, const QLis
 QString monthTip(const MonthBar& bar, bool yearBefore)
 {
     const Totals& t = yearBefore ? bar.yearBefore : bar.current;
-    QString month = bar.label;
-    if (yearBefore) {
-        const qsizetype space = month.lastIndexOf(' ');
-        month = month.left(space + 1) + QString::number(month.mid(space + 1).toInt() - 1);
-    }
-    return QStringLiteral("%1: %2, продаж: %3").arg(month, moneyText(t.sum), countText(t.count));
+    return QStringLiteral("%1: %2, продаж: %3")
+        .arg(monthLabel(yearBefore ? bar.month - 12 : bar.month), moneyText(t.sum), countText(t.count));
 }
 
 QString shareTip(const Share& share)
@@ -149,7 +143,7 @@ QChart* monthlyChart(const Figures& figures, MonthMeasure measure)
     QStringList categories;
     std::vector<QStringList> tips(2);
     for (const MonthBar& bar : figures.months) {
-        categories << axisMonthLabel(figures.range.first + int(categories.size()), categories.isEmpty());
+        categories << axisMonthLabel(bar.month, categories.isEmpty());
         *current << (sums ? roubles(bar.current.sum) : double(bar.current.count));
         *before << (sums ? roubles(bar.yearBefore.sum) : double(bar.yearBefore.count));
         tips[0] << monthTip(bar, false);
