@@ -19,23 +19,30 @@ std::optional<qint64> numberIn(const SharedTable& table, Slot slot, int column)
     return table.number(slot, column);
 }
 
-// The month of a day of the date scale, remembering the last day asked: sales come mostly in the order of their days.
-class MonthOfDay {
-public:
-    int operator()(double days)
-    {
-        const qint64 day = qint64(std::floor(days));
-        if (day != day_) {
-            day_ = day;
-            month_ = SalesAnalytics::monthOf(DateTime{double(day)}.date());
-        }
-        return month_;
-    }
+}
 
-private:
-    qint64 day_ = std::numeric_limits<qint64>::min();
-    int month_ = 0;
-};
+void SalesAnalytics::addTo(ByMonth& list, int month, const Totals& totals)
+{
+    const auto it = std::lower_bound(list.begin(), list.end(), month, [](const auto& e, int m) { return e.first < m; });
+    if (it != list.end() && it->first == month)
+        it->second += totals;
+    else
+        list.insert(it, {month, totals});
+}
+
+void SalesAnalytics::addTo(std::vector<Keyed>& list, Key key, const Totals& totals)
+{
+    for (auto& entry : list)
+        if (entry.key == key) {
+            entry.totals += totals;
+            return;
+        }
+    list.push_back({key, totals});
+}
+
+namespace {
+// The month of a day of the date scale, its time of day aside.
+int monthOfDay(double days) { return SalesAnalytics::monthOf(DateTime{std::floor(days)}.date()); }
 }
 
 SalesAnalytics::Totals& SalesAnalytics::Totals::operator+=(const Totals& other)
@@ -109,7 +116,8 @@ void SalesAnalytics::stopFollowing()
     sales_ = transfers_ = goods_ = nullptr;
     *columns_ = Columns();
     months_.clear();
-    byTransfer_.clear();
+    items_ = KeyedSums<ByMonth>();
+    byTransfer_ = KeyedSums<ByMonth>();
     stale_ = stockStale_ = true;
 }
 
@@ -161,7 +169,8 @@ void SalesAnalytics::ensureCounted() const
 void SalesAnalytics::countAll() const
 {
     months_.clear();
-    byTransfer_.clear();
+    items_ = KeyedSums<ByMonth>();
+    byTransfer_ = KeyedSums<ByMonth>();
     stale_ = false;
     if (!sales_)
         return;
@@ -172,14 +181,46 @@ void SalesAnalytics::countAll() const
         for (Slot s = 0; s < transfers_->slotCount(); ++s)
             if (transfers_->isAlive(s))
                 departmentOf[transfers_->key(s)] = numberIn(*transfers_, s, c.transferDepartment).value_or(noDepartment);
-    MonthOfDay monthOf;
+    const auto dated = [&](Slot s) { return sales_->isAlive(s) && c.saleDate >= 0 && !sales_->isNull(s, c.saleDate); };
+    // The lists take their lengths first, so that counting fills them without moving them about.
+    KeyedSums<qint32> perItem, perTransfer;
+    for (Slot s = 0; s < sales_->slotCount(); ++s)
+        if (dated(s)) {
+            if (const auto item = numberIn(*sales_, s, c.saleItem))
+                ++perItem[*item];
+            if (const auto transfer = numberIn(*sales_, s, c.saleTransfer))
+                ++perTransfer[*transfer];
+        }
+    perItem.forEach([this](Key item, qint32 count) {
+        if (count)
+            items_[item].reserve(size_t(count));
+    });
+    perTransfer.forEach([this](Key transfer, qint32 count) {
+        if (count)
+            byTransfer_[transfer].reserve(size_t(count));
+    });
     for (Slot s = 0; s < sales_->slotCount(); ++s) {
-        if (!sales_->isAlive(s) || c.saleDate < 0 || sales_->isNull(s, c.saleDate))
+        if (!dated(s))
             continue;
         const auto transfer = numberIn(*sales_, s, c.saleTransfer);
-        addSale(s, monthOf(sales_->real(s, c.saleDate)),
-                transfer ? departmentOf.at(*transfer).value_or(noDepartment) : noDepartment, +1);
+        addSale(s, monthOfDay(sales_->real(s, c.saleDate)),
+                transfer ? departmentOf.at(*transfer).value_or(noDepartment) : noDepartment, +1, true);
     }
+    // Each list in the order of its months, one entry a month.
+    const auto inOrder = [](Key, ByMonth& list) {
+        std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto kept = list.begin();
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (kept != it && kept->first == it->first)
+                kept->second += it->second;
+            else if (kept != it)
+                *++kept = *it;
+        if (!list.empty())
+            list.erase(kept + 1, list.end());
+        list.shrink_to_fit();
+    };
+    items_.forEach(inOrder);
+    byTransfer_.forEach(inOrder);
 }
 
 SalesAnalytics::Key SalesAnalytics::departmentOfTransfer(Key transfer) const
@@ -198,11 +239,11 @@ void SalesAnalytics::countSale(Slot slot, int sign) const
     if (c.saleDate < 0 || sales_->isNull(slot, c.saleDate))
         return;
     const auto transfer = numberIn(*sales_, slot, c.saleTransfer);
-    addSale(slot, MonthOfDay()(sales_->real(slot, c.saleDate)),
-            transfer ? departmentOfTransfer(*transfer) : noDepartment, sign);
+    addSale(slot, monthOfDay(sales_->real(slot, c.saleDate)),
+            transfer ? departmentOfTransfer(*transfer) : noDepartment, sign, false);
 }
 
-void SalesAnalytics::addSale(Slot slot, int month, Key department, int sign) const
+void SalesAnalytics::addSale(Slot slot, int month, Key department, int sign, bool bulk) const
 {
     const Columns& c = *columns_;
     const SharedTable& t = *sales_;
@@ -210,35 +251,32 @@ void SalesAnalytics::addSale(Slot slot, int month, Key department, int sign) con
                         sign * numberIn(t, slot, c.saleQuantity).value_or(0)};
     Month& m = months_[month];
     m.total += totals;
+    addTo(m.departments, department, totals);
+    // Counting every sale appends to the lists and orders each once at the end; a change finds its place.
+    const auto add = [&](ByMonth& list) {
+        if (bulk)
+            list.emplace_back(month, totals);
+        else
+            addTo(list, month, totals);
+    };
     if (const auto item = numberIn(t, slot, c.saleItem))
-        m.items[*item] += totals;
-    m.departments[department] += totals;
-    const auto transfer = numberIn(t, slot, c.saleTransfer);
-    if (!transfer)
-        return;
-    auto& sold = byTransfer_[*transfer];
-    const auto it = std::find_if(sold.begin(), sold.end(), [month](const auto& e) { return e.first == month; });
-    if (it == sold.end())
-        sold.emplace_back(month, totals);
-    else
-        it->second += totals;
+        add(items_[*item]);
+    if (const auto transfer = numberIn(t, slot, c.saleTransfer))
+        add(byTransfer_[*transfer]);
 }
 
 // A transfer that goes takes its sales out of its department into none; one that comes takes them back out of none.
 void SalesAnalytics::countTransfer(Slot slot, int sign) const
 {
-    const auto sold = byTransfer_.find(transfers_->key(slot));
-    if (sold == byTransfer_.end())
-        return;
     const Key department = numberIn(*transfers_, slot, columns_->transferDepartment).value_or(noDepartment);
     if (department == noDepartment)
         return;
     const Key from = sign > 0 ? noDepartment : department;
     const Key to = sign > 0 ? department : noDepartment;
-    for (const auto& [month, totals] : sold->second) {
+    for (const auto& [month, totals] : byTransfer_.at(transfers_->key(slot))) {
         auto& departments = months_[month].departments;
-        departments[from] -= totals;
-        departments[to] += totals;
+        addTo(departments, from, Totals() -= totals);
+        addTo(departments, to, totals);
     }
 }
 
@@ -253,36 +291,33 @@ std::vector<SalesAnalytics::Totals> SalesAnalytics::byMonth(int first, int last)
     return list;
 }
 
-namespace {
-// The keyed totals of a range of months summed, the empty ones left out, by key.
-template <class Months, class Part>
-std::vector<SalesAnalytics::Keyed> summed(const Months& months, int first, int last, Part part)
-{
-    std::unordered_map<SalesAnalytics::Key, SalesAnalytics::Totals> sums;
-    for (auto it = months.lower_bound(first); it != months.end() && it->first <= last; ++it)
-        for (const auto& [key, totals] : part(it->second))
-            sums[key] += totals;
-    std::vector<SalesAnalytics::Keyed> list;
-    list.reserve(sums.size());
-    for (const auto& [key, totals] : sums)
-        if (!totals.isEmpty())
-            list.push_back({key, totals});
-    return list;
-}
-}
-
 std::vector<SalesAnalytics::Keyed> SalesAnalytics::byDepartment(int first, int last) const
 {
     ensureCounted();
-    auto list = summed(months_, first, last, [](const Month& m) -> const auto& { return m.departments; });
-    std::sort(list.begin(), list.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::map<Key, Totals> sums;
+    for (auto it = months_.lower_bound(first); it != months_.end() && it->first <= last; ++it)
+        for (const Keyed& d : it->second.departments)
+            sums[d.key] += d.totals;
+    std::vector<Keyed> list;
+    for (const auto& [key, totals] : sums)
+        if (!totals.isEmpty())
+            list.push_back({key, totals});
     return list;
 }
 
 std::vector<SalesAnalytics::Keyed> SalesAnalytics::topItems(int first, int last, Measure measure, int count) const
 {
     ensureCounted();
-    auto list = summed(months_, first, last, [](const Month& m) -> const auto& { return m.items; });
+    std::vector<Keyed> list;
+    items_.forEach([&](Key item, const ByMonth& months) {
+        Totals sum;
+        for (auto it = std::lower_bound(months.begin(), months.end(), first,
+                                        [](const auto& e, int m) { return e.first < m; });
+             it != months.end() && it->first <= last; ++it)
+            sum += it->second;
+        if (!sum.isEmpty())
+            list.push_back({item, sum});
+    });
     const auto more = [measure](const Keyed& a, const Keyed& b) {
         const __int128 x = measure == Measure::Sum ? a.totals.sum : a.totals.quantity;
         const __int128 y = measure == Measure::Sum ? b.totals.sum : b.totals.quantity;

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,20 +77,25 @@ signals:
 
 private:
     class Follower;
+    // A key's sums by month, ordered by month: a goods item or a transfer has few months, so that a short sorted list
+    // costs less than a map, in time and in memory.
+    using ByMonth = std::vector<std::pair<int, Totals>>;
     struct Month {
         Totals total;
-        std::unordered_map<Key, Totals> departments;
-        std::unordered_map<Key, Totals> items;
+        std::vector<Keyed> departments; // a shop has few
     };
     struct Columns;
 
+    static void addTo(ByMonth& list, int month, const Totals& totals);
+    static void addTo(std::vector<Keyed>& list, Key key, const Totals& totals);
     void stopFollowing();
     void tell();
     void ensureCounted() const;
     void countAll() const;
     void countSale(SharedTable::Slot slot, int sign) const;
-    // Adds the sale in this slot (sign −1: takes it away) to its month, item, department and transfer.
-    void addSale(SharedTable::Slot slot, int month, Key department, int sign) const;
+    // Adds the sale in this slot (sign −1: takes it away) to its month, item, department and transfer; `bulk` while
+    // counting every sale, the item's and transfer's lists being ordered afterwards.
+    void addSale(SharedTable::Slot slot, int month, Key department, int sign, bool bulk) const;
     void countTransfer(SharedTable::Slot slot, int sign) const;
     Key departmentOfTransfer(Key transfer) const;
     void followStock(const QList<qint64>& items, bool all);
@@ -100,15 +104,15 @@ private:
     Connection& connection_;
     const ShopFigures& figures_;
     std::vector<std::unique_ptr<Follower>> followers_;
-    std::vector<QMetaObject::Connection> watches_;
     SharedTable* sales_ = nullptr;
     SharedTable* transfers_ = nullptr;
     SharedTable* goods_ = nullptr;
     std::unique_ptr<Columns> columns_;
 
     mutable std::map<int, Month> months_;
+    mutable KeyedSums<ByMonth> items_;
     // Each transfer's sales by month, so that a transfer moved to another department takes them along.
-    mutable std::unordered_map<Key, std::vector<std::pair<int, Totals>>> byTransfer_;
+    mutable KeyedSums<ByMonth> byTransfer_;
     mutable bool stale_ = true;
     // Each goods item's total stock, kept from ShopFigures' notices once asked for.
     mutable KeyedSums<qint64> stock_;
