@@ -8,7 +8,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPixmap>
+#include <QImage>
+#include <QStandardPaths>
 
 namespace analytics {
 
@@ -17,6 +18,18 @@ const QString pngFilter = QStringLiteral("Рисунок PNG (*.png)");
 const QString pdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 
 bool isPdf(const QString& path) { return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
+
+// The chart as laid out on screen, drawn at twice its size so that it stays sharp on paper and in documents.
+bool writePng(QChartView& view, const QString& path)
+{
+    QImage image(view.viewport()->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    view.render(&painter, QRectF(image.rect()), view.viewport()->rect());
+    painter.end();
+    return image.save(path, "PNG");
+}
 
 bool writePdf(QChartView& view, const QString& path)
 {
@@ -37,7 +50,7 @@ bool writePdf(QChartView& view, const QString& path)
 
 QString saveChart(QChartView& view, const QString& path)
 {
-    const bool written = isPdf(path) ? writePdf(view, path) : view.grab().save(path, "PNG");
+    const bool written = isPdf(path) ? writePdf(view, path) : writePng(view, path);
     return written ? QString() : QStringLiteral("Не удалось записать файл «%1».").arg(path);
 }
 
@@ -48,6 +61,7 @@ void saveChartAs(QChartView& view, const QString& name, QWidget* parent)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({pngFilter, pdfFilter});
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.selectFile(name + QStringLiteral(".png"));
     // The filter chosen sets the ending the name takes when it has none.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {

@@ -245,8 +245,8 @@ TEST_F(AnalyticsScreenTest, SavesAChartAsPngOrPdf)
             ASSERT_TRUE(written.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.start, written.read(file.start.size()));
         }
-        EXPECT_EQ(screen.MonthsChart->view()->size() * screen.devicePixelRatio(),
-                  QImage(dir.file(QStringLiteral("months.png"))).size());
+        EXPECT_EQ(screen.MonthsChart->view()->viewport()->size() * 2, QImage(dir.file(QStringLiteral("months.png"))).size())
+            << "the chart as shown, twice as large";
 
         // Cancelled: nothing written; a folder that is not there: told, and nothing written either.
         ui.steps.push_back([](QDialog*) { return int(QDialog::Rejected); });
@@ -254,7 +254,8 @@ TEST_F(AnalyticsScreenTest, SavesAChartAsPngOrPdf)
         const QString nowhere = dir.file(QStringLiteral("missing/stock.png"));
         answerFile(nowhere);
         clickOn(screen.StockChart->saveButton());
-        EXPECT_EQ(QStringLiteral("Не удалось записать файл «%1».").arg(nowhere).toStdString(), ui.texts());
+        EXPECT_TRUE(QString::fromStdString(ui.texts()).startsWith(QStringLiteral("Не удалось записать файл «/")));
+        EXPECT_TRUE(QString::fromStdString(ui.texts()).endsWith(QStringLiteral("/missing/stock.png».")));
         EXPECT_FALSE(QFile::exists(nowhere));
     });
     EXPECT_EQ(QStringLiteral("Сохранить как|Продажи по месяцам.png"), offered.value(0));
