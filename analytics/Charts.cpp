@@ -153,7 +153,8 @@ QChart* monthlyChart(const Figures& figures, MonthMeasure measure)
         barChart<QBarSeries>(sums ? QStringLiteral("Продажи по месяцам, сумма") : QStringLiteral("Продажи по месяцам, число продаж"),
                              categories, {current, before}, tips, sums ? QStringLiteral("₽") : QString(), Qt::AlignLeft);
     if (figures.months.size() > size_t(monthsNamed)) {
-        QAbstractSeries* series = chart->series().value(0);
+        auto* series = static_cast<QBarSeries*>(chart->series().value(0));
+        series->setBarWidth(0.9); // thin bars side by side, so that each still shows
         for (QAbstractAxis* axis : chart->axes(Qt::Horizontal)) {
             series->detachAxis(axis);
             chart->removeAxis(axis);
