@@ -10,6 +10,7 @@
 #include "ScreenControls.h"
 #include "WindowPlacement.h"
 
+#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,20 +137,27 @@ void AnalyticsScreen::refresh()
                                      moneyText(figures_.total.sum)));
     if (first || before.months != figures_.months)
         drawMonths();
-    if (first || before.departments != figures_.departments)
+    if ((first || before.departments != figures_.departments) &&
+        !updateDepartments(DepartmentsChart->view()->chart(), figures_))
         DepartmentsChart->setChart(departmentChart(figures_));
     if (first || before.topBySum != figures_.topBySum || before.topByQuantity != figures_.topByQuantity)
         drawTop();
     if (first || before.stock != figures_.stock)
-        StockChart->setChart(stockChart(figures_));
+        draw(StockChart, stockBars(figures_));
+}
+
+void AnalyticsScreen::draw(ChartPanel* panel, const Bars& bars)
+{
+    if (!updateBars(panel->view()->chart(), bars))
+        panel->setChart(barChart(bars));
 }
 
 void AnalyticsScreen::drawMonths()
 {
-    MonthsChart->setChart(monthlyChart(figures_, MonthsChart->measure() == 0 ? MonthMeasure::Sum : MonthMeasure::Count));
+    draw(MonthsChart, monthBars(figures_, MonthsChart->measure() == 0 ? MonthMeasure::Sum : MonthMeasure::Count));
 }
 
 void AnalyticsScreen::drawTop()
 {
-    TopChart->setChart(topChart(figures_, TopChart->measure() == 0 ? TopMeasure::Sum : TopMeasure::Quantity));
+    draw(TopChart, topBars(figures_, TopChart->measure() == 0 ? TopMeasure::Sum : TopMeasure::Quantity));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnalyticsFigures.h"
+#include "Charts.h"
 #include "LongLivedScreen.h"
 
 class BitBtn;
@@ -46,6 +47,8 @@ private:
     void daysTyped();
     // Counts the figures of the range anew and redraws the charts whose figures changed.
     void refresh();
+    // Brings the panel's chart up to date, in place when it shows the same bars.
+    void draw(ChartPanel* panel, const analytics::Bars& bars);
     void drawMonths();
     void drawTop();
 

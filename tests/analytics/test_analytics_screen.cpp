@@ -275,6 +275,14 @@ TEST_F(AnalyticsScreenTest, FollowsTheSalesPostedWhileItIsOpen)
         EXPECT_EQ(before.sum + 1'234'500, screen.figures().total.sum);
         EXPECT_EQ(double(before.sum + 1'234'500) / 10000, barValues(screen.MonthsChart, 0).value(0));
 
+        // The chart drawn in place tells the new figures too.
+        auto* series = qobject_cast<QBarSeries*>(screen.MonthsChart->view()->chart()->series().value(0));
+        ASSERT_NE(series, nullptr);
+        emit series->hovered(true, 0, series->barSets()[0]);
+        EXPECT_EQ(monthTip(screen.figures().months[0], false), QToolTip::text());
+        EXPECT_TRUE(QToolTip::text().contains(moneyText(before.sum + 1'234'500)));
+        emit series->hovered(false, 0, series->barSets()[0]);
+
         sell(today, 1, 100'000, false);
         QCoreApplication::processEvents();
         EXPECT_EQ(before.count + 2, screen.figures().total.count) << "from another program";
