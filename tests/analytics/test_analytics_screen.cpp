@@ -26,6 +26,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -226,6 +228,14 @@ TEST_F(AnalyticsScreenTest, SwitchesMeasuresAndTellsABarsExactValue)
                   QToolTip::text());
         emit series->hovered(false, 1, series->barSets()[0]);
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << "leaving the bar takes the tip away";
+
+        auto* pie = qobject_cast<QPieSeries*>(screen.DepartmentsChart->view()->chart()->series().value(0));
+        ASSERT_NE(pie, nullptr);
+        ASSERT_EQ(qsizetype(f.departments.size()), pie->count());
+        emit pie->slices()[0]->hovered(true);
+        EXPECT_EQ(shareTip(f.departments[0]), QToolTip::text());
+        EXPECT_TRUE(QToolTip::text().startsWith(f.departments[0].name + QStringLiteral(": ")));
+        EXPECT_EQ(percentText(f.departments[0].percent), pie->slices()[0]->label());
     });
 }
 
