@@ -19,6 +19,7 @@ TfKsklad::TfKsklad() : Workspace("fKsklad", QStringLiteral("ksklad.jpg"))
     QMenu* N1 = addSubmenu("N1", QStringLiteral("Склад"));
     addCommand(N1, "N2", QStringLiteral("Товар"), [this] { N2Click(); });
     addCommand(N1, "N13", QStringLiteral("Остатки товара"), [this] { N13Click(); });
+    addCommand(N1, "N14", QStringLiteral("Аналитика"), [this] { N14Click(); });
     N1->addSeparator();
     addCommand(N1, "backup", QStringLiteral("Резервная копия…"), [this] { backupClick(); });
     addCommand(N1, "restore", QStringLiteral("Восстановить из копии…"), [this] { restoreClick(); });
@@ -72,6 +73,7 @@ void TfKsklad::setShop(Shop shop)
 
 void TfKsklad::N2Click() { showScreen(screens_.fmMain); }
 void TfKsklad::N13Click() { showScreen(screens_.fOstatki); }
+void TfKsklad::N14Click() { showScreen(screens_.fAnalitika); }
 void TfKsklad::G1Click() { showScreen(screens_.fPrihod); }
 void TfKsklad::N9Click() { showScreen(screens_.fPeremesh); }
 void TfKsklad::N5Click() { showScreen(screens_.fPostavshik); }

@@ -19,6 +19,7 @@ public:
     struct Screens {
         QDialog* fmMain = nullptr;      // N2 "Товар"
         QDialog* fOstatki = nullptr;    // N13 "Остатки товара"
+        QDialog* fAnalitika = nullptr;  // N14 "Аналитика"
         QDialog* fPrihod = nullptr;     // G1 "Приход товара"
         QDialog* fPeremesh = nullptr;   // N9 "Перемещение товара "
         QDialog* fPostavshik = nullptr; // N5 "Поставщики"
@@ -43,6 +44,7 @@ public:
 
     void N2Click();
     void N13Click();
+    void N14Click();
     void G1Click();
     void N9Click();
     void N5Click();

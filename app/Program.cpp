@@ -58,6 +58,8 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     fOProgr = std::make_unique<TfOProgr>();
     // 21 fOstatki: the stock balances, from both workspaces.
     fOstatki = std::make_unique<StockBalancesScreen>();
+    // 22 fAnalitika: the charts of sales and stock, from both workspaces.
+    fAnalitika = std::make_unique<AnalyticsScreen>();
     wire();
 }
 
@@ -75,6 +77,7 @@ void Program::wire()
     fKsklad->setScreens({
         .fmMain = fmMain.get(),
         .fOstatki = fOstatki.get(),
+        .fAnalitika = fAnalitika.get(),
         .fPrihod = fPrihod.get(),
         .fPeremesh = fPeremesh.get(),
         .fPostavshik = fPostavshik.get(),
@@ -99,6 +102,7 @@ void Program::wire()
         .fProd = fProd.get(),
         .fKlBaza = fKlBaza.get(),
         .fOstatki = fOstatki.get(),
+        .fAnalitika = fAnalitika.get(),
         .fLikvid = fLikvid.get(),
         .fPretenz = fPretenz.get(),
         .fOProgr = fOProgr.get(),

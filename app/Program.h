@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnalyticsScreen.h"
 #include "Avtoriz.h"
 #include "Bonus.h"
 #include "DM.h"
@@ -61,6 +62,7 @@ public:
     std::unique_ptr<TfBonus> fBonus;
     std::unique_ptr<TfOProgr> fOProgr;
     std::unique_ptr<StockBalancesScreen> fOstatki;
+    std::unique_ptr<AnalyticsScreen> fAnalitika;
 
 private:
     void wire();

@@ -13,6 +13,7 @@ public:
         QDialog* fProd = nullptr;    // N1 "Продажи"
         QDialog* fKlBaza = nullptr;  // N2 "Клиентская база"
         QDialog* fOstatki = nullptr; // N9 "Остатки товара"
+        QDialog* fAnalitika = nullptr; // N10 "Аналитика"
         QDialog* fLikvid = nullptr;  // N7 "Оформление акта списания"
         QDialog* fPretenz = nullptr; // N8 "Претензии"
         QDialog* fOProgr = nullptr;  // N3 "О программе"
@@ -25,6 +26,7 @@ public:
     void N1Click();
     void N2Click();
     void N9Click();
+    void N10Click();
     void N7Click();
     void N8Click();
     void N3Click();

@@ -37,6 +37,7 @@ TfmDM::TfmDM(const QString& dataSource, const ErrorReport& report, const Progres
     ADOConnection1->setObjectName(QStringLiteral("ADOConnection1"));
     figures = new ShopFigures(*ADOConnection1, this);
     balances = new StockBalances(*ADOConnection1, *figures, this);
+    analytics = new SalesAnalytics(*ADOConnection1, *figures, this);
 
     // The list datasets of a lookup are made before the datasets that look into them.
     AdoKategor = makeDataset("AdoKategor", "Kategoria_tovara",
@@ -198,6 +199,7 @@ void TfmDM::openDatasets(const ErrorReport& report, const Progress& progress)
     ADOConnection1->endReadAhead();
     ADOConnection1->setReadProgress({});
     figures->followTables();
+    analytics->followTables();
 }
 
 TfmDM::~TfmDM()

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DataSource.h"
 #include "Dataset.h"
+#include "SalesAnalytics.h"
 #include "ShopFigures.h"
 #include "StockBalances.h"
 
@@ -36,6 +37,8 @@ public:
     ShopFigures* figures;
     // Each goods item's stock beside its typed count, and what "Ведомость остатков" prints.
     StockBalances* balances;
+    // Sales by month, department and goods item, and stock by kind of goods, for "Аналитика".
+    SalesAnalytics* analytics;
 
     Dataset* AdoTovat;
     Dataset* AdoKategor;

@@ -28,7 +28,19 @@ public:
         return it == sparse_.end() ? Sum() : it->second;
     }
 
+    // Calls `visit(key, sum)` for every key that has had a sum, dense keys first, then the others in no order.
+    template <class Visit> void forEach(Visit visit) const { visitAll(*this, visit); }
+    template <class Visit> void forEach(Visit visit) { visitAll(*this, visit); }
+
 private:
+    template <class Self, class Visit> static void visitAll(Self& self, Visit& visit)
+    {
+        for (size_t key = 0; key < self.dense_.size(); ++key)
+            visit(qint64(key), self.dense_[key]);
+        for (auto& [key, sum] : self.sparse_)
+            visit(key, sum);
+    }
+
     // Beyond this, a key is not one of a dense run the store assigned: 4 M keys are at most 64 MB of sums.
     static constexpr qint64 denseBound = qint64(1) << 22;
     std::vector<Sum> dense_;

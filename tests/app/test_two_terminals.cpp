@@ -13,6 +13,8 @@
 #include "TestRole.h"
 #include "UserInput.h"
 
+#include "AnalyticsScreen.h"
+#include "ChartPanel.h"
 #include "DBEdit.h"
 #include "DBGrid.h"
 #include "DBLookupComboBox.h"
@@ -22,8 +24,13 @@
 #include "RowAsRead.h"
 #include "SalesFiguresLine.h"
 
+#include <QBarSet>
+#include <QAbstractBarSeries>
+#include <QChart>
+#include <QChartView>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -57,8 +64,10 @@ public:
         click(login, "Button1");
     }
 
-    // Opens a screen from a workspace's menu and works it while it is shown; what it opens in turn closes at once.
-    void workScreen(QWidget* workspace, const QString& item, QDialog* screen, const std::function<void()>& work)
+    // Opens a screen from a workspace's menu (an item of the bar, or of one of its menus) and works it while it is
+    // shown; what it opens in turn closes at once.
+    void workScreen(QWidget* workspace, const QString& menu, QDialog* screen, const std::function<void()>& work,
+                    const QString& item = {})
     {
         ui.onModal = [screen, work](QDialog* shown) {
             if (shown != screen)
@@ -66,7 +75,7 @@ public:
             showActive(screen);
             work();
         };
-        clickMenu(workspace, item);
+        clickMenu(workspace, menu, item);
     }
 
     Program& program() { return program_; }
@@ -267,6 +276,28 @@ void clientChangeDialogMeetsAChangeMadeElsewhere(Terminal& terminal)
     });
 }
 
+// The warehouse with "Аналитика" open on the last twelve months: tells its total line and this month's bar, then
+// the same once a sale shows in it.
+void analyticsFollowTheSales(Terminal& terminal)
+{
+    terminal.logIn("1");
+    Program& program = terminal.program();
+    terminal.workScreen(program.fKsklad.get(), QStringLiteral("Склад"), program.fAnalitika.get(), [&] {
+        AnalyticsScreen& screen = *program.fAnalitika;
+        const auto shownNow = [&screen] {
+            const auto* series = qobject_cast<QAbstractBarSeries*>(screen.MonthsChart->view()->chart()->series().value(0));
+            const QBarSet* bars = series ? series->barSets().value(0) : nullptr;
+            return screen.TotalLabel->text().section(QStringLiteral(": "), 1).toStdString() + " | " +
+                   (bars ? QString::number(bars->at(bars->count() - 1)) : QStringLiteral("no bars")).toStdString();
+        };
+        const std::string before = shownNow();
+        tell("ready", before);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownNow() != before; }, changeShowsWithin));
+        tell("after", shownNow());
+    }, QStringLiteral("Аналитика"));
+    tell("messages", terminal.ui.texts());
+}
+
 // The other terminal's role: each case is the whole program over the data source its environment names.
 std::function<void()> asOtherTerminal(void (*work)(Terminal&))
 {
@@ -281,7 +312,8 @@ const TestRole otherTerminal("other-terminal",
                               {"SalesScreenSellsATransferMadeElsewhere",
                                asOtherTerminal(salesScreenSellsATransferMadeElsewhere)},
                               {"ClientChangeDialogMeetsAChangeMadeElsewhere",
-                               asOtherTerminal(clientChangeDialogMeetsAChangeMadeElsewhere)}});
+                               asOtherTerminal(clientChangeDialogMeetsAChangeMadeElsewhere)},
+                              {"AnalyticsFollowTheSales", asOtherTerminal(analyticsFollowTheSales)}});
 
 // Two clients, each with every column filled, for the change dialogs.
 class TwoTerminalsWithClients : public TwoTerminals {
@@ -378,6 +410,29 @@ TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenSalesScreenAndJournal)
               other.told("sales").value_or(other.output()));
     EXPECT_EQ("Остаток по перемещению: 4 шт.", other.told("remainderAfter").value_or(other.output()));
     EXPECT_EQ("Кисть малая,Кисть малая", other.told("journal").value_or(other.output()));
+    EXPECT_EQ("", other.told("messages").value_or(other.output()));
+    EXPECT_EQ(0, other.exitCode()) << other.output();
+}
+
+TEST_F(TwoTerminals, ASaleMadeOnOneShowsInTheOthersOpenCharts)
+{
+    Terminal here(path);
+    here.logIn("2");
+    OtherTerminal other("AnalyticsFollowTheSales", path);
+    ASSERT_EQ("продаж 0 на 0,00\u00a0₽ | 0", other.told("ready").value_or(other.output()));
+    Program& program = here.program();
+    here.workScreen(program.fRZala.get(), QStringLiteral("Продажи"), program.fProd.get(), [&] {
+        TfProd& fProd = *program.fProd;
+        click(&fProd, "BitBtn1");
+        typeInto(fProd.DBEdit1, QStringLiteral("4"));
+        typeInto(fProd.DBEdit2, QStringLiteral("55,5"));
+        typeInto(fProd.DBEdit3, QStringLiteral("104"));
+        click(&fProd, "BitBtn2");
+    });
+    EXPECT_EQ("", here.ui.texts());
+
+    // Dated today, in the last month of the twelve.
+    EXPECT_EQ("продаж 1 на 55,50\u00a0₽ | 55.5", other.told("after").value_or(other.output()));
     EXPECT_EQ("", other.told("messages").value_or(other.output()));
     EXPECT_EQ(0, other.exitCode()) << other.output();
 }

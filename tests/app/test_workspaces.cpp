@@ -24,6 +24,7 @@ struct Workspaces {
     {
         fKsklad.setScreens({.fmMain = screen("fmMain"),
                             .fOstatki = screen("fOstatki"),
+                            .fAnalitika = screen("fAnalitika"),
                             .fPrihod = screen("fPrihod"),
                             .fPeremesh = screen("fPeremesh"),
                             .fPostavshik = screen("fPostavshik"),
@@ -35,6 +36,7 @@ struct Workspaces {
         fRZala.setScreens({.fProd = screen("fProd"),
                            .fKlBaza = screen("fKlBaza"),
                            .fOstatki = screen("fOstatki"),
+                           .fAnalitika = screen("fAnalitika"),
                            .fLikvid = screen("fLikvid"),
                            .fPretenz = screen("fPretenz"),
                            .fOProgr = screen("fOProgr")});
@@ -98,14 +100,15 @@ TEST_P(WorkspaceWindow, HasItsMenuAndAPictureFillingTheClientArea)
 INSTANTIATE_TEST_SUITE_P(Windows, WorkspaceWindow,
     testing::Values(
         WorkspaceCase{"fKsklad", QSize(648, 492),
-                      "N1 «Склад» { N2 «Товар» | N13 «Остатки товара» |  «» | backup «Резервная копия…» | "
+                      "N1 «Склад» { N2 «Товар» | N13 «Остатки товара» | N14 «Аналитика» |  «» | backup «Резервная копия…» | "
                       "restore «Восстановить из копии…» |  «» | password «Сменить пароль…» } | "
                       "G1 «Приход товара» | N9 «Перемещение товара » | "
                       "N4 «Справочники» { N5 «Поставщики» | N8 «Отделы» | N6 «Виды товаров» | N7 «Категории товаров» } | "
                       "N10 «Ликвидация брака» { N11 «Оформление акта возврата» } | N12 «О программе» | N3 «Выйти»"},
         WorkspaceCase{"fRZala", QSize(452, 405),
                       "N1 «Продажи» | N2 «Клиентская база» | "
-                      "N6 «Ликвидация брака» { N7 «Оформление акта списания» | N8 «Претензии» | N9 «Остатки товара» } | "
+                      "N6 «Ликвидация брака» { N7 «Оформление акта списания» | N8 «Претензии» | N9 «Остатки товара» | "
+                      "N10 «Аналитика» } | "
                       "N3 «О программе» | N5 «Выйти»"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -133,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuItem,
     testing::Values(
         ItemCase{"fKsklad", "N2", "fmMain"}, ItemCase{"fKsklad", "N13", "fOstatki"},
         ItemCase{"fKsklad", "G1", "fPrihod"}, ItemCase{"fRZala", "N9", "fOstatki"},
+        ItemCase{"fKsklad", "N14", "fAnalitika"}, ItemCase{"fRZala", "N10", "fAnalitika"},
         ItemCase{"fKsklad", "N9", "fPeremesh"}, ItemCase{"fKsklad", "N5", "fPostavshik"},
         ItemCase{"fKsklad", "N8", "fOtdel"}, ItemCase{"fKsklad", "N6", "fVidTov"},
         ItemCase{"fKsklad", "N7", "fKatTov"}, ItemCase{"fKsklad", "N11", "fLikvidac"},
