@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Draws the pictures of README.md and docs/guide.ru.md (docs/images/) from the real program over a fresh demo shop,
-# on a private X display (Xvfb), driven as a user drives it (xdotool: keys and clicks), so the pictures stay true.
+# Draws the pictures of README.md and docs/guide.ru.md (docs/images/) from the real program, started as a new user
+# starts it (its first start makes the demo shop), on a private X display (Xvfb), driven as a user drives it (xdotool:
+# keys and clicks), so that the pictures stay true.
 # Usage: scripts/screenshots.sh [build folder]      (default: build; run scripts/build.sh first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 program="$build/app/trovel"
-tool="$build/tools/trovel-db/trovel-db"
 out=docs/images
 # A window manager as a shop's desktop has one: it gives the windows their title bars, focus follows activation,
 # and Alt+F4 closes a window as its close button does.
@@ -15,7 +15,7 @@ if ! command -v openbox >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq openbox >/dev/null
 fi
 scripts/deps.sh
-[ -x "$program" ] && [ -x "$tool" ] || { echo "build the program first: scripts/build.sh" >&2; exit 1; }
+[ -x "$program" ] || { echo "build the program first: scripts/build.sh" >&2; exit 1; }
 
 scratch="$(mktemp -d)"
 display=":$(( 90 + RANDOM % 9 ))$(( RANDOM % 10 ))"
@@ -38,9 +38,7 @@ sleep 1
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" XDG_CONFIG_HOME="$scratch/home/.config"
 export LANG=ru_RU.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$XDG_DATA_HOME/trovel" "$XDG_CONFIG_HOME"
-shop="$XDG_DATA_HOME/trovel/magazin.db"
-"$tool" init "$shop" --demo >/dev/null
-export TROVEL_DATABASE="$shop"
+unset TROVEL_DATABASE
 
 # The program's windows on show whose titles match $1.
 program_pid=
@@ -164,11 +162,18 @@ picture_of() {
 
 mkdir -p "$out"
 
+# The first start: no shop yet; the demo shop is chosen as a new owner would try the program.
 start_program
+first="$(window_named 'Первый запуск')"
+shot "$first" first-start
+xdotool key Tab space
+gone "$first"
+
 warehouse="$(log_in 1 shoot)"
 shot "$warehouse" warehouse
 picture_of goods "$warehouse" 1 1
 picture_of stock-balances "$warehouse" 1 2
+picture_of analytics "$warehouse" 1 3
 receipts="$(open_from_menu "$warehouse" 2)"
 shot "$receipts" receipts
 period="$(open_from_menu "$receipts" 4)"
