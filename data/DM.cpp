@@ -4,6 +4,24 @@
 
 #include <QSet>
 
+#include <algorithm>
+
+namespace {
+// A database that holds none of the shop's tables (an empty file, another program's database) is refused as a whole,
+// told once, rather than by every dataset missing its table.
+void refuseAForeignDatabase(Connection& connection, const QStringList& shopTables)
+{
+    const QStringList found = connection.store().tableNames();
+    if (std::any_of(shopTables.begin(), shopTables.end(), [&](const QString& t) { return found.contains(t); }))
+        return;
+    const QString& source = connection.dataSource();
+    throw DataError(Store::isServer(source)
+                        ? QStringLiteral("The server's database holds none of the shop's tables: it is not a shop "
+                                         "database (trovel-db init makes them)")
+                        : QStringLiteral("'%1' holds none of the shop's tables: it is not a shop database").arg(source));
+}
+}
+
 TfmDM* fmDM = nullptr;
 
 namespace {
@@ -174,6 +192,7 @@ void TfmDM::openDatasets(const ErrorReport& report, const Progress& progress)
     bool connected = true;
     try {
         ADOConnection1->setConnected(true);
+        refuseAForeignDatabase(*ADOConnection1, readOrder);
         ADOConnection1->readAhead(readOrder);
     } catch (const ServerUnreachable& e) {
         connected = false;

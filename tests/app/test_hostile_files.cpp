@@ -46,7 +46,7 @@ sqlite3* heldLock = nullptr;
 const HostileFile cases[] = {
     {"missing", [](const QString&) {}, "Cannot open the database file", 1, true},
     {"directory", [](const QString& p) { QDir().mkpath(p); }, "' is a folder, not a database file", 1},
-    {"empty", [](const QString& p) { writeFile(p, {}); }, "AdoTovat: no such table: Tovar", 18},
+    {"empty", [](const QString& p) { writeFile(p, {}); }, "' holds none of the shop's tables: it is not a shop database", 1},
     {"notADatabase", [](const QString& p) { writeFile(p, QByteArray(8192, 'x')); }, "is not a database", 1},
     {"truncated",
      [](const QString& p) {

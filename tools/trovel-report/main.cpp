@@ -223,6 +223,7 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("cannot write '%1': %2").arg(output, file.errorString()));
         if (!reports::writePdf(document, output, templateName))
             return fail(QStringLiteral("cannot write '%1'").arg(output));
+        std::printf("Wrote %s\n", output.toLocal8Bit().constData());
         if (!sheet.isEmpty())
             return writeRows(shop, templateName, sheet);
     } catch (const DataError& e) {
