@@ -3,10 +3,11 @@
 #   1. a fresh Debian 12 root (debootstrap, minbase; made once in $TROVEL_CHECK_BASE and copied anew for each run)
 #      with this machine's apt sources;
 #   2. "apt-get install ./trovel_<version>_amd64.deb" there: apt must pull every dependency;
-#   3. as a new normal user there: the installed "trovel-db init ~/.local/share/trovel/magazin.db --demo", then the
-#      desktop entry's Exec line on an Xvfb display of this machine (default :93; the first argument changes it);
+#   3. as a new normal user there: the desktop entry's Exec line on an Xvfb display of this machine (default :93; the
+#      first argument changes it); the first start's question answered "Создать демонстрационный магазин", which must
+#      make ~/.local/share/trovel/magazin.db;
 #   4. logs in as the warehouse with 1/1 by mouse and keys (xdotool), checks that a second window opened, and takes
-#      screenshots into build/check-package/ (login.png, warehouse.png).
+#      screenshots into build/check-package/ (first-start.png, login.png, warehouse.png).
 # The fresh root is removed at the end, whatever happened.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,11 +68,10 @@ chroot "$root" dpkg -s trovel | grep -E '^(Status|Version)'
 # What no library dependency shows: Qt's Russian button texts and the font the windows and documents name.
 ls "$root"/usr/share/qt6/translations/qtbase_ru.qm "$root"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 
-echo "== as the user shop: trovel-db init ~/.local/share/trovel/magazin.db --demo"
+echo "== a new user shop"
 chroot "$root" useradd --create-home --shell /bin/bash shop
 as_shop=(chroot --userspec=shop:shop "$root" env -i HOME=/home/shop USER=shop LOGNAME=shop
          PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display")
-"${as_shop[@]}" sh -c 'cd && trovel-db init ~/.local/share/trovel/magazin.db --demo'
 "${as_shop[@]}" trovel --version
 
 exec_line=$(sed -n 's/^Exec=//p' "$root"/usr/share/applications/*.desktop)
@@ -83,9 +83,17 @@ sleep 2
 app=$!
 
 export DISPLAY="$display"
+mkdir -p "$shots"
+# A new user has no shop: the first start asks; the second choice makes the demo shop.
+first=$(xdotool search --sync --onlyvisible --name '^Первый запуск$' | head -n1)
+sleep 2
+import -window root "$shots/first-start.png"
+xdotool windowfocus --sync "$first"
+xdotool key Tab space
 login=$(xdotool search --sync --onlyvisible --name '^Вход в систему$' | head -n1)
 sleep 2
-mkdir -p "$shots"
+[ -f "$root/home/shop/.local/share/trovel/magazin.db" ] || { echo "the first start made no shop" >&2; exit 1; }
+echo "== the first start made $(ls "$root"/home/shop/.local/share/trovel/)"
 import -window root "$shots/login.png"
 xdotool mousemove --window "$login" 170 58 click 1 type 1
 xdotool mousemove --window "$login" 170 130 click 1 type 1
