@@ -20,10 +20,48 @@ qint64 ColumnValues::numberOf(const Value& v)
     return 0;
 }
 
-bool ColumnValues::isWholeDays(double days)
+namespace {
+// The ticks a date-time may be counted in, coarsest first: a shop's dates are whole days, its times whole minutes.
+constexpr qint64 ticksPerDay[] = {1, 24 * 60, 24 * 60 * 60, 24 * 60 * 60 * 1000};
+}
+
+bool ColumnValues::inTicks(double days, qint64 ticksPerDay, qint64& ticks)
 {
-    // Exactly representable as a 64-bit number and back, and not the negative zero.
-    return std::trunc(days) == days && std::fabs(days) < 0x1p53 && !(days == 0 && std::signbit(days));
+    // Within 2^53 ticks every count is exact as a double; the negative zero is kept as it came.
+    const double scaled = days * double(ticksPerDay);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 0x1p53 || (days == 0 && std::signbit(days)))
+        return false;
+    ticks = qint64(std::nearbyint(scaled));
+    // A division is rounded once and exactly: the count reads back as this double, or it is not taken.
+    return double(ticks) / double(ticksPerDay) == days;
+}
+
+void ColumnValues::fitTicks(double days)
+{
+    qint64 ticks = 0;
+    if (ticksPerDay_ == 0 || inTicks(days, ticksPerDay_, ticks))
+        return;
+    for (const qint64 finer : ticksPerDay) {
+        if (finer <= ticksPerDay_ || !inTicks(days, finer, ticks))
+            continue;
+        // The same instants in finer ticks: each count times the ratio, which reads back as the same double since
+        // both divisions round the same fraction once.
+        const qint64 ratio = finer / ticksPerDay_;
+        NarrowIntegers counted;
+        counted.reserve(std::max(nulls_.capacity(), size()));
+        bool fits = true;
+        for (size_t row = 0; row < numbers_.size() && fits; ++row) {
+            qint64 count = 0;
+            fits = !__builtin_mul_overflow(numbers_[row], ratio, &count) && std::fabs(double(count)) < 0x1p53;
+            counted.push_back(count);
+        }
+        if (!fits)
+            break;
+        numbers_ = std::move(counted);
+        ticksPerDay_ = finer;
+        return;
+    }
+    keepFractions();
 }
 
 void ColumnValues::reserve(size_t rows)
@@ -48,10 +86,10 @@ void ColumnValues::shrinkToFit()
 
 void ColumnValues::keepFractions()
 {
-    wholeDays_ = false;
     reals_.reserve(std::max(nulls_.capacity(), size()));
     for (size_t row = 0; row < numbers_.size(); ++row)
-        reals_.push_back(double(numbers_[row]));
+        reals_.push_back(real(row));
+    ticksPerDay_ = 0;
     numbers_ = NarrowIntegers();
 }
 
@@ -63,7 +101,7 @@ void ColumnValues::appendNull()
     case ColumnKind::Integer:
     case ColumnKind::Money: numbers_.push_back(0); break;
     case ColumnKind::DateTime:
-        if (wholeDays_)
+        if (ticksPerDay_)
             numbers_.push_back(0);
         else
             reals_.push_back(0.0);
@@ -81,10 +119,10 @@ void ColumnValues::appendNumber(qint64 number)
 void ColumnValues::appendReal(double days)
 {
     nulls_.push_back(false);
-    if (wholeDays_ && !isWholeDays(days))
-        keepFractions();
-    if (wholeDays_)
-        numbers_.push_back(qint64(days));
+    fitTicks(days);
+    qint64 ticks = 0;
+    if (ticksPerDay_ && inTicks(days, ticksPerDay_, ticks))
+        numbers_.push_back(ticks);
     else
         reals_.push_back(days);
 }
@@ -103,10 +141,10 @@ void ColumnValues::append(const Value& v)
 
 void ColumnValues::setReal(size_t row, double days)
 {
-    if (wholeDays_ && !isWholeDays(days))
-        keepFractions();
-    if (wholeDays_)
-        numbers_.set(row, qint64(days));
+    fitTicks(days);
+    qint64 ticks = 0;
+    if (ticksPerDay_ && inTicks(days, ticksPerDay_, ticks))
+        numbers_.set(row, ticks);
     else
         reals_[row] = days;
 }
@@ -146,7 +184,7 @@ int ColumnValues::compare(size_t a, size_t b) const
     case ColumnKind::AutoKey:
     case ColumnKind::Integer:
     case ColumnKind::Money: return threeWay(numbers_[a], numbers_[b]);
-    case ColumnKind::DateTime: return wholeDays_ ? threeWay(numbers_[a], numbers_[b]) : threeWay(reals_[a], reals_[b]);
+    case ColumnKind::DateTime: return ticksPerDay_ ? threeWay(numbers_[a], numbers_[b]) : threeWay(reals_[a], reals_[b]);
     case ColumnKind::Text: return texts_.compare(a, b);
     }
     return 0;

@@ -10,7 +10,8 @@
 #include <vector>
 
 // The cells of one column of a shared table, row by row, each kind in a compact form: whole numbers (keys,
-// integers, money) narrowed, date-times as whole day counts for as long as they are whole, texts pooled as UTF-8.
+// integers, money) narrowed, date-times as whole counts of days, else of minutes, seconds or milliseconds for as long
+// as every one is exactly such a count, texts pooled as UTF-8.
 // An empty cell holds zero or nothing beside its empty mark.
 class ColumnValues {
 public:
@@ -37,7 +38,7 @@ public:
     bool isNull(size_t row) const { return nulls_[row]; }
     // Zero for an empty cell.
     qint64 number(size_t row) const { return numbers_[row]; }
-    double real(size_t row) const { return wholeDays_ ? double(numbers_[row]) : reals_[row]; }
+    double real(size_t row) const { return ticksPerDay_ ? double(numbers_[row]) / double(ticksPerDay_) : reals_[row]; }
     QString text(size_t row) const { return nulls_[row] ? QString() : texts_.text(row); }
     // A text cell as its pooled bytes, without decoding them; nothing for an empty cell.
     QByteArrayView utf8(size_t row) const { return nulls_[row] ? QByteArrayView() : texts_.utf8(row); }
@@ -52,14 +53,17 @@ public:
 
 private:
     static double daysOf(const Value& v) { return v.isDateTime() ? v.asDateTime().days : 0.0; }
-    static bool isWholeDays(double days);
+    // The day count as a whole number of ticks, when it is exactly one that reads back as the same double.
+    static bool inTicks(double days, qint64 ticksPerDay, qint64& ticks);
+    // Makes room for the day count: counts the date-times in finer ticks, or keeps them as they came.
+    void fitTicks(double days);
     void setReal(size_t row, double days);
     void keepFractions();
 
     ColumnKind kind_;
     std::vector<bool> nulls_;
-    NarrowIntegers numbers_; // numbers, or date-times while every one is a whole day
-    bool wholeDays_ = true;
-    std::vector<double> reals_; // date-times once one is not a whole day
+    NarrowIntegers numbers_; // numbers, or date-times while every one is a whole count of ticks
+    qint64 ticksPerDay_ = 1;    // date-times as whole counts of these; 0: as they came, in reals_
+    std::vector<double> reals_; // date-times once one is no whole count of milliseconds
     PooledTexts texts_;
 };

@@ -2,20 +2,30 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-// Whole numbers held in the narrowest of 8, 16, 32 or 64 bits that every value so far fits: the counts, prices and
-// references of a shop mostly need far fewer bits than 64. A value that does not fit widens the whole array once.
+// Whole numbers held in as few bits as they need: the counts, prices, keys, dates and references of a shop mostly need
+// far fewer than 64.
+//
+// Each value is kept as its distance from a base line: a first value and a step per position, the step in
+// millionths or so (a fixed point of 20 bits). The distances are held in the narrowest of 8, 16 or 32 bits that fits
+// them all, else in 64. While every value lies on the line (keys the store assigned one after another, the ids of
+// texts that are all different, a column of one value) nothing is held at all. Keys with a few gaps lie close to the
+// line of their first two values; references to documents in document order (sales by transfer, accruals by sale)
+// close to the line from the first value to the last; dates within a few years close to the first one; small counts
+// close to zero. A value that does not fit turns the array once into the narrowest form that holds every value,
+// choosing among those lines.
 class NarrowIntegers {
 public:
-    size_t size() const;
-    // Room for this many values at the present width, kept when the array widens.
+    size_t size() const { return size_; }
+    // Room for this many values, kept when the array takes another form.
     void reserve(size_t count);
     void shrinkToFit();
 
-    qint64 operator[](size_t at) const;
+    qint64 operator[](size_t at) const { return plus(onLine(at), distance(at)); }
     void push_back(qint64 value);
     void set(size_t at, qint64 value);
     void insert(size_t at, qint64 value);
@@ -23,136 +33,256 @@ public:
     void clear() { *this = NarrowIntegers(); }
     // The positions from `from` on holding the value, in values that ascend from there.
     std::pair<size_t, size_t> equalRange(size_t from, qint64 value) const;
-    // Bytes per value at present.
-    int width() const { return 1 << int(width_); }
+    // Bytes per value at present: none while every value lies on the line.
+    int width() const { return width_ == Width::None ? 0 : 1 << (int(width_) - 1); }
 
 private:
-    enum class Width : quint8 { Bits8, Bits16, Bits32, Bits64 };
-
-    static Width widthOf(qint64 value)
+    enum class Width : quint8 { None, Bits8, Bits16, Bits32, Bits64 };
+    static constexpr int stepBits = 20; // the step's fraction
+    struct Line {
+        qint64 first = 0;
+        qint64 step = 0; // in 2^-stepBits
+    };
+    // The line from `first` at position 0 to `last` at position `at`, if its step fits.
+    static bool lineTo(qint64 first, qint64 last, size_t at, Line& line)
     {
-        if (value == qint8(value))
+        const __int128 step = ((__int128(last) - first) * (__int128(1) << stepBits)) / __int128(at);
+        if (step < std::numeric_limits<qint64>::min() || step > std::numeric_limits<qint64>::max())
+            return false;
+        line = {first, qint64(step)};
+        return true;
+    }
+    static __int128 exactOnLine(const Line& line, size_t at)
+    {
+        return __int128(line.first) + ((__int128(line.step) * __int128(at)) >> stepBits);
+    }
+
+    // Sums and differences modulo 2^64: a value and its line both fit 64 bits, so the result comes out right even where
+    // a part of the sum alone would not.
+    static qint64 plus(qint64 a, qint64 b) { return qint64(quint64(a) + quint64(b)); }
+    static qint64 minus(qint64 a, qint64 b) { return qint64(quint64(a) - quint64(b)); }
+    // Modulo 2^64 where the line leaves the 64-bit range: the distance held is taken from the same figure.
+    static qint64 onLine(const Line& line, size_t at) { return qint64(quint64(exactOnLine(line, at))); }
+    qint64 onLine(size_t at) const { return onLine(line_, at); }
+    // The exact distance of a value from a line, beyond 64 bits when it must be.
+    static __int128 exactDistance(qint64 value, const Line& line, size_t at)
+    {
+        return __int128(value) - exactOnLine(line, at);
+    }
+    static Width widthOf(__int128 low, __int128 high)
+    {
+        if (low == 0 && high == 0)
+            return Width::None;
+        if (low >= -128 && high <= 127)
             return Width::Bits8;
-        if (value == qint16(value))
+        if (low >= -32768 && high <= 32767)
             return Width::Bits16;
-        if (value == qint32(value))
+        if (low >= -2147483648LL && high <= 2147483647LL)
             return Width::Bits32;
         return Width::Bits64;
     }
-    template <typename Self, typename F> static decltype(auto) visit(Self& self, F&& f)
+    // The distance held at the position, zero when none are held.
+    qint64 distance(size_t at) const
     {
-        switch (self.width_) {
-        case Width::Bits8: return f(self.w8_);
-        case Width::Bits16: return f(self.w16_);
-        case Width::Bits32: return f(self.w32_);
+        switch (width_) {
+        case Width::None: return 0;
+        case Width::Bits8: return d8_[at];
+        case Width::Bits16: return d16_[at];
+        case Width::Bits32: return d32_[at];
         case Width::Bits64: break;
         }
-        return f(self.w64_);
+        return d64_[at];
     }
-    template <typename V> using Element = typename std::decay_t<V>::value_type;
-    void fit(qint64 value)
+    template <typename Self, typename F> static void visit(Self& self, F&& f)
     {
-        if (const Width needed = widthOf(value); needed > width_)
-            widen(needed);
-    }
-    template <typename To> void widenInto(std::vector<To>& to)
-    {
-        visit(*this, [&](auto& from) {
-            to.reserve(std::max(reserved_, from.size()));
-            to.assign(from.begin(), from.end());
-            std::decay_t<decltype(from)>().swap(from);
-        });
-    }
-    void widen(Width to)
-    {
-        switch (to) {
-        case Width::Bits8: break;
-        case Width::Bits16: widenInto(w16_); break;
-        case Width::Bits32: widenInto(w32_); break;
-        case Width::Bits64: widenInto(w64_); break;
+        switch (self.width_) {
+        case Width::None: return;
+        case Width::Bits8: return f(self.d8_);
+        case Width::Bits16: return f(self.d16_);
+        case Width::Bits32: return f(self.d32_);
+        case Width::Bits64: return f(self.d64_);
         }
-        width_ = to;
     }
+    // Whether the value's distance from the line fits the present width; `d` is that distance when it does.
+    bool fits(qint64 value, size_t at, qint64& d) const
+    {
+        if (line_.step == 0) {
+            // A level line, as most are: the distance in 64 bits, or none.
+            if (__builtin_sub_overflow(value, line_.first, &d)) {
+                // Beyond 64 bits: only 64-bit distances hold it, read modulo 2^64 as every distance is.
+                d = minus(value, line_.first);
+                return width_ == Width::Bits64;
+            }
+        } else {
+            const __int128 exact = exactDistance(value, line_, at);
+            if (widthOf(exact, exact) > width_)
+                return false;
+            d = qint64(exact);
+            return true;
+        }
+        switch (width_) {
+        case Width::None: return d == 0;
+        case Width::Bits8: return d == qint8(d);
+        case Width::Bits16: return d == qint16(d);
+        case Width::Bits32: return d == qint32(d);
+        case Width::Bits64: break;
+        }
+        return true;
+    }
+    // Holds `count` values, the i-th being valueAt(i) (read from the present ones), in the narrowest form that holds
+    // them all; `sloped`: a line with a step may be chosen.
+    template <typename ValueAt> void refit(size_t count, const ValueAt& valueAt, bool sloped = true);
+    void writeDistance(size_t at, qint64 d);
 
-    std::vector<qint8> w8_;
-    std::vector<qint16> w16_;
-    std::vector<qint32> w32_;
-    std::vector<qint64> w64_;
-    Width width_ = Width::Bits8;
+    std::vector<qint8> d8_;
+    std::vector<qint16> d16_;
+    std::vector<qint32> d32_;
+    std::vector<qint64> d64_;
+    Line line_;
+    Width width_ = Width::None;
+    size_t size_ = 0;
     size_t reserved_ = 0;
 };
-
-inline size_t NarrowIntegers::size() const
-{
-    return visit(*this, [](const auto& v) { return v.size(); });
-}
 
 inline void NarrowIntegers::reserve(size_t count)
 {
     reserved_ = count;
-    visit(*this, [count](auto& v) { v.reserve(count); });
+    visit(*this, [count](auto& d) { d.reserve(count); });
 }
 
 inline void NarrowIntegers::shrinkToFit()
 {
     reserved_ = 0;
-    visit(*this, [](auto& v) { v.shrink_to_fit(); });
+    visit(*this, [](auto& d) { d.shrink_to_fit(); });
 }
 
-inline qint64 NarrowIntegers::operator[](size_t at) const
+template <typename ValueAt> void NarrowIntegers::refit(size_t count, const ValueAt& valueAt, bool sloped)
 {
-    switch (width_) {
-    case Width::Bits8: return w8_[at];
-    case Width::Bits16: return w16_[at];
-    case Width::Bits32: return w32_[at];
-    case Width::Bits64: break;
+    // The lines worth trying, the simplest first: zero, the first value's level, the line of the first two values, the
+    // line from the first value to the last.
+    std::vector<Line> lines{{0, 0}};
+    if (count > 0)
+        lines.push_back({valueAt(0), 0});
+    Line line;
+    if (count > 1 && sloped && lineTo(valueAt(0), valueAt(1), 1, line))
+        lines.push_back(line);
+    if (count > 2 && sloped && lineTo(valueAt(0), valueAt(count - 1), count - 1, line))
+        lines.push_back(line);
+    std::vector<std::pair<__int128, __int128>> ranges(lines.size(), {0, 0});
+    for (size_t i = 0; i < count; ++i) {
+        const qint64 value = valueAt(i);
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const __int128 d = exactDistance(value, lines[l], i);
+            ranges[l] = {std::min(ranges[l].first, d), std::max(ranges[l].second, d)};
+        }
     }
-    return w64_[at];
+    // Distances from a line may need more than 64 bits where the values do not: such a line cannot hold them. The
+    // zero line always can.
+    size_t best = 0;
+    Width bestWidth = widthOf(ranges[0].first, ranges[0].second);
+    for (size_t l = 1; l < lines.size(); ++l) {
+        const auto [low, high] = ranges[l];
+        const Width w = widthOf(low, high);
+        if (low >= std::numeric_limits<qint64>::min() && high <= std::numeric_limits<qint64>::max() && w < bestWidth) {
+            best = l;
+            bestWidth = w;
+        }
+    }
+    NarrowIntegers held;
+    held.line_ = lines[best];
+    held.width_ = bestWidth;
+    held.size_ = count;
+    held.reserved_ = reserved_;
+    visit(held, [&](auto& d) {
+        using Element = typename std::decay_t<decltype(d)>::value_type;
+        d.reserve(std::max(reserved_, count));
+        for (size_t i = 0; i < count; ++i)
+            d.push_back(static_cast<Element>(minus(valueAt(i), held.onLine(i))));
+    });
+    *this = std::move(held);
+}
+
+inline void NarrowIntegers::writeDistance(size_t at, qint64 d)
+{
+    visit(*this, [&](auto& distances) {
+        using Element = typename std::decay_t<decltype(distances)>::value_type;
+        if (at == distances.size())
+            distances.push_back(static_cast<Element>(d));
+        else
+            distances[at] = static_cast<Element>(d);
+    });
 }
 
 inline void NarrowIntegers::push_back(qint64 value)
 {
-    switch (width_) {
-    case Width::Bits8:
-        if (value == qint8(value))
-            return w8_.push_back(qint8(value));
-        break;
-    case Width::Bits16:
-        if (value == qint16(value))
-            return w16_.push_back(qint16(value));
-        break;
-    case Width::Bits32:
-        if (value == qint32(value))
-            return w32_.push_back(qint32(value));
-        break;
-    case Width::Bits64: return w64_.push_back(value);
+    if (size_ == 1 && width_ == Width::None) {
+        // The second value sets the step of the line.
+        if (lineTo(line_.first, value, 1, line_) && exactDistance(value, line_, 1) == 0) {
+            ++size_;
+            return;
+        }
+        line_.step = 0;
     }
-    widen(widthOf(value));
-    push_back(value);
+    if (size_ == 0 && width_ == Width::None)
+        line_ = {value, 0};
+    qint64 d = 0;
+    if (!fits(value, size_, d))
+        return refit(size_ + 1, [&](size_t i) { return i < size_ ? (*this)[i] : value; });
+    writeDistance(size_, d);
+    ++size_;
 }
 
 inline void NarrowIntegers::set(size_t at, qint64 value)
 {
-    fit(value);
-    visit(*this, [at, value](auto& v) { v[at] = static_cast<Element<decltype(v)>>(value); });
+    qint64 d = 0;
+    if (!fits(value, at, d))
+        return refit(size_, [&](size_t i) { return i == at ? value : (*this)[i]; });
+    writeDistance(at, d);
 }
 
 inline void NarrowIntegers::insert(size_t at, qint64 value)
 {
-    fit(value);
-    visit(*this, [at, value](auto& v) { v.insert(v.begin() + qptrdiff(at), static_cast<Element<decltype(v)>>(value)); });
+    if (at == size_)
+        return push_back(value);
+    // The values after it move one place along the line: on a level line they keep their distances, on a sloped one
+    // they would all change, so the values are held on a level line from then on.
+    qint64 d = 0;
+    if (line_.step != 0 || !fits(value, at, d)) {
+        return refit(
+            size_ + 1, [&](size_t i) { return i < at ? (*this)[i] : i == at ? value : (*this)[i - 1]; }, false);
+    }
+    visit(*this, [&](auto& distances) {
+        using Element = typename std::decay_t<decltype(distances)>::value_type;
+        distances.insert(distances.begin() + qptrdiff(at), static_cast<Element>(d));
+    });
+    ++size_;
 }
 
 inline void NarrowIntegers::erase(size_t at)
 {
-    visit(*this, [at](auto& v) { v.erase(v.begin() + qptrdiff(at)); });
+    if (at + 1 == size_) {
+        visit(*this, [](auto& distances) { distances.pop_back(); });
+        --size_;
+        return;
+    }
+    if (line_.step != 0)
+        return refit(size_ - 1, [&](size_t i) { return i < at ? (*this)[i] : (*this)[i + 1]; }, false);
+    visit(*this, [at](auto& distances) { distances.erase(distances.begin() + qptrdiff(at)); });
+    --size_;
 }
 
 inline std::pair<size_t, size_t> NarrowIntegers::equalRange(size_t from, qint64 value) const
 {
-    return visit(*this, [from, value](const auto& v) {
-        const auto [low, high] = std::equal_range(v.begin() + qptrdiff(from), v.end(), value,
-                                                  [](qint64 a, qint64 b) { return a < b; });
-        return std::pair<size_t, size_t>(size_t(low - v.begin()), size_t(high - v.begin()));
-    });
+    size_t low = from, high = size_;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        (*this)[middle] < value ? low = middle + 1 : high = middle;
+    }
+    size_t end = low;
+    high = size_;
+    while (end < high) {
+        const size_t middle = end + (high - end) / 2;
+        (*this)[middle] <= value ? end = middle + 1 : high = middle;
+    }
+    return {low, end};
 }

@@ -133,6 +133,8 @@ void ShopFigures::countAll() const
 {
     counts_ = Counts();
     stale_ = false;
+    // Every row counted anew is no change to tell item by item: nothing is noted meanwhile.
+    const bool allBefore = std::exchange(allTouched_, true);
     const auto each = [](const SharedTable* table, const auto& count) {
         if (table)
             for (Slot s = 0; s < table->slotCount(); ++s)
@@ -145,7 +147,8 @@ void ShopFigures::countAll() const
     each(transfers_, [this](Slot s) { countTransfer(s, +1); });
     each(actLines_, [this](Slot s) { countActLine(s, +1); });
     each(accruals_, [this](Slot s) { countAccrual(s, +1); });
-    touched_.clear();
+    allTouched_ = allBefore;
+    touched_ = {};
 }
 
 void ShopFigures::ensureCounted() const

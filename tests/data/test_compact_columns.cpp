@@ -32,7 +32,7 @@ TEST(NarrowIntegers, KeepsEveryValueWhileWidening)
     NarrowIntegers small;
     for (qint64 v : {1, 2, 3})
         small.push_back(v);
-    EXPECT_EQ(1, small.width());
+    EXPECT_EQ(0, small.width()) << "values stepping evenly are not held";
     small.set(1, -40000);
     EXPECT_EQ(4, small.width());
     EXPECT_EQ(1, small[0]);
@@ -91,6 +91,73 @@ TEST(NarrowIntegers, FindsValuesInAscendingRuns)
     EXPECT_EQ(Range(1, 1), keys.equalRange(1, int64Min)) << "positions before `from` are not searched";
 }
 
+// How the shop's columns come: each shape is held in the bytes it needs, and every value reads back after appends,
+// writes, inserts and erases anywhere, against a plain array doing the same.
+TEST(NarrowIntegers, HoldsEachShapeOfColumnNarrowlyAndKeepsEveryValueThroughAnyChange)
+{
+    struct Shape {
+        const char* name;
+        std::function<qint64(size_t row)> value;
+        int width; // bytes per value once the rows are appended
+    };
+    const std::vector<Shape> shapes{
+        {"keys one after another", [](size_t r) { return qint64(r) + 1; }, 0},
+        {"keys with a gap now and then", [](size_t r) { return qint64(r + r / 100) + 1; }, 1},
+        {"dates within a few years", [](size_t r) { return 46000 + qint64(r * 7 % 3650); }, 2},
+        {"small counts", [](size_t r) { return qint64(r % 10) + 1; }, 1},
+        {"one value", [](size_t) { return qint64(5); }, 0},
+        {"a run, then wide values", [](size_t r) { return r < 5000 ? qint64(r) : int64Max - qint64(r); }, 8},
+        {"keys counting down from the top", [](size_t r) { return int64Max - qint64(r); }, 0},
+        {"steps that overflow", [](size_t r) { return r % 2 ? int64Min : int64Max; }, 8},
+    };
+    for (const Shape& shape : shapes) {
+        NarrowIntegers numbers;
+        std::vector<qint64> expected;
+        numbers.reserve(10000);
+        for (size_t r = 0; r < 10000; ++r) {
+            numbers.push_back(shape.value(r));
+            expected.push_back(shape.value(r));
+        }
+        EXPECT_EQ(shape.width, numbers.width()) << shape.name;
+        const auto same = [&](const char* after) {
+            ASSERT_EQ(expected.size(), numbers.size()) << shape.name << " after " << after;
+            for (size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(expected[i], numbers[i]) << shape.name << " after " << after << " at " << i;
+        };
+        same("appending");
+        numbers.set(7000, expected[7000]);
+        same("writing a value it holds");
+        numbers.set(3, 1234567);
+        expected[3] = 1234567;
+        same("writing another value");
+        numbers.insert(20, -7);
+        expected.insert(expected.begin() + 20, -7);
+        same("inserting");
+        numbers.erase(9000);
+        expected.erase(expected.begin() + 9000);
+        same("erasing");
+        numbers.erase(numbers.size() - 1);
+        expected.pop_back();
+        numbers.push_back(int64Min);
+        expected.push_back(int64Min);
+        same("erasing the last and appending");
+    }
+}
+
+// A search finds the positions of a value in a run stepping evenly, as in an array.
+TEST(NarrowIntegers, FindsValuesInAnEvenRun)
+{
+    NarrowIntegers keys;
+    for (qint64 v = 10; v < 1000; v += 3)
+        keys.push_back(v);
+    ASSERT_EQ(0, keys.width());
+    using Range = std::pair<size_t, size_t>;
+    EXPECT_EQ(Range(2, 3), keys.equalRange(0, 16));
+    EXPECT_EQ(Range(3, 3), keys.equalRange(0, 17));
+    EXPECT_EQ(Range(0, 0), keys.equalRange(0, int64Min));
+    EXPECT_EQ(Range(keys.size(), keys.size()), keys.equalRange(0, int64Max));
+}
+
 // Bytes a store may hold in a text column, read back exactly as QString::fromUtf8 reads them.
 const std::vector<QByteArray>& awkwardTexts()
 {
@@ -147,7 +214,9 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // as before.
 TEST(ColumnValues, DateTimesStayExactWhateverArrives)
 {
-    const std::vector<double> days{43211, 0, -2, 43211.5, -0.0, 1e300, 0x1p53, 0.467361111111111};
+    // Whole days, whole minutes, seconds and milliseconds (each kept as a count of them), and what is none of those.
+    const std::vector<double> days{43211,        0,         -2,       43211.5, -0.0, 1e300, 0x1p53, 0.467361111111111,
+                                   673.0 / 1440, 12345.0 / 86400, 5.0 / 86400000};
     for (size_t fractionAt = 0; fractionAt < days.size(); ++fractionAt) {
         ColumnValues column(ColumnKind::DateTime);
         for (size_t i = 0; i < days.size(); ++i) {
