@@ -13,7 +13,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 template <typename Control>
@@ -92,6 +95,12 @@ TfAvtoriz::TfAvtoriz(const Roles& roles, QWidget* parent)
     Button2 = button(Panel1, "Button2", QStringLiteral("Очистить"), 136, 216);
     Button3 = button(Panel1, "Button3", QStringLiteral("Закрыть"), 136, 264);
 
+    ReadingBar = place<QProgressBar>(this, "ReadingBar", 0, 320, 346, 4);
+    ReadingBar->setTextVisible(false);
+    ReadingBar->setRange(0, 1);
+    ReadingBar->setValue(0);
+    ReadingBar->hide();
+
     chainTabOrder({Edit1, Edit2, Button1, Button2, Button3});
 
     connect(Button1, &QPushButton::clicked, this, &TfAvtoriz::Button1Click);
@@ -107,11 +116,38 @@ void TfAvtoriz::setWorkspaces(QWidget* fKsklad, QWidget* fRZala)
     fRZala_ = fRZala;
 }
 
+void TfAvtoriz::showReading(int tablesDone, int tableCount)
+{
+    ReadingBar->setRange(0, tableCount);
+    ReadingBar->setValue(tablesDone);
+    ReadingBar->show();
+    QCoreApplication::processEvents();
+}
+
+void TfAvtoriz::finishReading()
+{
+    ReadingBar->hide();
+    unsetCursor();
+    if (std::exchange(warehouseWaiting_, false))
+        bringToFront(fKsklad_);
+    if (std::exchange(salesWaiting_, false))
+        bringToFront(fRZala_);
+}
+
 void TfAvtoriz::Button1Click()
 {
-    if (pairMatches(roles_.warehouse, Edit1->text(), Edit2->text()))
+    const bool warehouse = pairMatches(roles_.warehouse, Edit1->text(), Edit2->text());
+    const bool sales = pairMatches(roles_.sales, Edit1->text(), Edit2->text());
+    if ((warehouse && !fKsklad_) || (sales && !fRZala_)) {
+        // The tables are still being read: the workspaces open once they are.
+        warehouseWaiting_ = warehouseWaiting_ || warehouse;
+        salesWaiting_ = salesWaiting_ || sales;
+        setCursor(Qt::BusyCursor);
+        return;
+    }
+    if (warehouse)
         bringToFront(fKsklad_);
-    if (pairMatches(roles_.sales, Edit1->text(), Edit2->text()))
+    if (sales)
         bringToFront(fRZala_);
 }
 
@@ -131,5 +167,6 @@ void TfAvtoriz::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    warehouseWaiting_ = salesWaiting_ = false;
     emit closed();
 }

@@ -5,11 +5,18 @@
 #include "RunReport.h"
 #include "Ui.h"
 
-Program::Program(const Settings& settings, const TfmDM::Progress& progress)
+Program::Program(const Settings& settings, Login login)
 {
     // The start-up list, one object per step in this fixed order; each later window takes its numbered place.
     //  1 fAvtoriz: the login window, the main window.
     fAvtoriz = std::make_unique<TfAvtoriz>(settings.roles);
+    TfmDM::Progress progress;
+    if (login == Login::ShownWhileReading) {
+        // A person needs seconds to type a login and a password: the tables are read meanwhile.
+        fAvtoriz->show();
+        fAvtoriz->showReading(0, 1);
+        progress = [this](int tablesDone, int tableCount) { fAvtoriz->showReading(tablesDone, tableCount); };
+    }
     //  2 fmMain: the goods list window.
     fmMain = std::make_unique<TfmMain>();
     //  3 fmDM: connects and opens every dataset; each failure is shown as it comes and start-up goes on.
@@ -61,6 +68,7 @@ Program::Program(const Settings& settings, const TfmDM::Progress& progress)
     // 22 fAnalitika: the charts of sales and stock, from both workspaces.
     fAnalitika = std::make_unique<AnalyticsScreen>();
     wire();
+    fAvtoriz->finishReading();
 }
 
 // The members go in the reverse of their order, the start-up order.

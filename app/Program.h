@@ -33,8 +33,11 @@
 // they are destroyed in the reverse order when the Program goes. Start-up shows fAvtoriz, the main window.
 class Program {
 public:
-    // `progress` follows the data module's opening (TfmDM::Progress).
-    explicit Program(const Settings& settings, const TfmDM::Progress& progress = {});
+    // Whether the login window is on screen while the data module opens, taking input (the program's start), or
+    // every window stays hidden until the caller shows one.
+    enum class Login { Hidden, ShownWhileReading };
+
+    explicit Program(const Settings& settings, Login login = Login::Hidden);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

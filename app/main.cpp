@@ -7,17 +7,21 @@
 #include "Settings.h"
 #include "SetPasswordCommand.h"
 #include "ShopLocale.h"
-#include "StartUpWindow.h"
 #include "TrovelVersion.h"
 #include "Ui.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QTranslator>
 
 #include <cstdio>
 #include <iostream>
+
+// When start-up ended, for timing it from outside (QT_LOGGING_RULES="trovel.start.info=true").
+Q_LOGGING_CATEGORY(trovelStart, "trovel.start", QtWarningMsg)
 
 int main(int argc, char* argv[])
 {
@@ -54,14 +58,13 @@ int main(int argc, char* argv[])
         return 0;
     showWaitCursorWhileTheStoreWaits();
 
-    // Reading a big shop's tables takes seconds: a small window shows how far start-up has got until the login shows.
-    StartUpWindow startUp;
-    startUp.showAtOnce();
-    Program program(settings,
-                    [&startUp](int tablesDone, int tableCount) { startUp.showProgress(tablesDone, tableCount); });
-    startUp.finish();
+    // The login window shows at once; the shop's tables are read behind it while the user types.
+    Program program(settings, Program::Login::ShownWhileReading);
+    qCInfo(trovelStart, "start-up ended at %lld ms", QDateTime::currentMSecsSinceEpoch());
+    // Closed while the tables were read: nothing more to do.
+    if (!program.fAvtoriz->isVisible())
+        return 0;
     // The login window is the main window: closing it ends the program even while workspaces are open.
     QObject::connect(program.fAvtoriz.get(), &TfAvtoriz::closed, &application, &QApplication::quit);
-    program.fAvtoriz->show();
     return QApplication::exec();
 }

@@ -94,12 +94,15 @@ SharedTable& Connection::table(const QString& name)
 {
     auto it = tables_.find(name);
     if (it == tables_.end()) {
-        auto table = std::make_unique<SharedTable>(store(), name);
-        table->setProgress(readProgress_);
-        if (readAhead_ && readAhead_->holds(name))
-            table->install(readAhead_->take(name, meanwhile()));
-        else
+        std::unique_ptr<SharedTable> table;
+        if (readAhead_ && readAhead_->holds(name)) {
+            table = readAhead_->takeTable(name, meanwhile());
+            table->setProgress(readProgress_);
+        } else {
+            table = std::make_unique<SharedTable>(store(), name);
+            table->setProgress(readProgress_);
             table->load();
+        }
         it = tables_.emplace(name, std::move(table)).first;
     }
     return *it->second;
@@ -140,12 +143,13 @@ void Connection::reloadTables()
             table->install(std::move(contents));
 }
 
-void Connection::readAhead(const QStringList& tables)
+void Connection::readAhead(const QStringList& tables, const TableReadAhead::IndexPlan& indexes)
 {
     if (!store_)
         return;
     try {
-        readAhead_ = runAside([&] { return std::make_unique<TableReadAhead>(*store_, options_, tables); }, meanwhile());
+        readAhead_ = runAside(
+            [&] { return std::make_unique<TableReadAhead>(*store_, options_, tables, indexes); }, meanwhile());
     } catch (const DataError& e) {
         qCInfo(trovelData).noquote() << "No reader threads; the tables are read one by one:" << e.message();
         readAhead_.reset();

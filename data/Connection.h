@@ -46,8 +46,9 @@ public:
     void reloadTables();
     // Starts reading these tables in parallel, all from one moment of the file, so that table() finds them read or
     // waits for them; a table that fails throws its error when asked for. Nothing when the connection is closed or
-    // no reader can be opened: table() then reads each table itself.
-    void readAhead(const QStringList& tables);
+    // no reader can be opened: table() then reads each table itself. The indexes planned for a table are built on
+    // its reader's thread too, beside the reading of the next table.
+    void readAhead(const QStringList& tables, const TableReadAhead::IndexPlan& indexes = {});
     // Drops the tables read ahead that nobody asked for.
     void endReadAhead();
     // Called between chunks of rows while a table is read or indexed, and every 50 ms while a server is waited for;

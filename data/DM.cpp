@@ -174,6 +174,25 @@ void TfmDM::open(const ErrorReport& report, const Progress& progress)
     openDatasets(report, progress);
 }
 
+TableReadAhead::IndexPlan TfmDM::indexPlan() const
+{
+    // What opening the datasets finds rows by: the details' links, the lookups' keys.
+    TableReadAhead::IndexPlan plan;
+    const auto add = [&plan](const QString& table, const QStringList& columns) {
+        auto& indexes = plan[table];
+        if (std::find(indexes.begin(), indexes.end(), columns) == indexes.end())
+            indexes.push_back(columns);
+    };
+    for (const Dataset* d : datasets_) {
+        if (d->master())
+            add(d->tableName(), d->linkColumns());
+        for (int f = 0; f < d->fieldCount(); ++f)
+            if (const Field& field = d->field(f); field.isLookup() && field.def().listDataset)
+                add(field.def().listDataset->tableName(), {field.def().listKey});
+    }
+    return plan;
+}
+
 void TfmDM::openDatasets(const ErrorReport& report, const Progress& progress)
 {
     QSet<QString> tables, done;
@@ -193,7 +212,7 @@ void TfmDM::openDatasets(const ErrorReport& report, const Progress& progress)
     try {
         ADOConnection1->setConnected(true);
         refuseAForeignDatabase(*ADOConnection1, readOrder);
-        ADOConnection1->readAhead(readOrder);
+        ADOConnection1->readAhead(readOrder, indexPlan());
     } catch (const ServerUnreachable& e) {
         connected = false;
         report(QStringLiteral("Нет связи с сервером: таблицы откроются сами, как только сервер ответит.\n%1")

@@ -104,6 +104,8 @@ private:
                          const char* sourceName, DataSource*& source);
     void open(const ErrorReport& report, const Progress& progress);
     void openDatasets(const ErrorReport& report, const Progress& progress);
+    // The indexes the datasets find their rows by, built as their tables are read.
+    TableReadAhead::IndexPlan indexPlan() const;
 
     std::vector<Dataset*> datasets_;
     std::vector<DataSource*> dataSources_;

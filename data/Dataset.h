@@ -131,6 +131,9 @@ public:
     void forEachText(int field, const std::function<void(int row, QByteArrayView utf8)>& visit) const;
     // The stored key (rowid) of a row; -1 for the pending new row.
     qint64 keyAt(int row) const;
+    // The first row, in the dataset's order, whose value of a stored column equals `value` (the pending row by its
+    // pending value), or -1: found through the table's index of the column, not by reading every row.
+    int firstRowHolding(int field, const Value& value) const;
 
     // Write rules of one column of the current row (called through Field).
     void setFieldValue(int field, const Value& value);
@@ -145,6 +148,8 @@ public:
     // Makes this dataset a detail of `master`: pairs of (master column, detail column).
     void setMaster(Dataset* master, std::vector<std::pair<QString, QString>> links);
     Dataset* master() const { return master_; }
+    // The detail columns of the link, in link order: the rows are found through the table's index of these.
+    QStringList linkColumns() const;
 
     // The handler of the calculated columns, run for every row shown: it reads the row and sets the calculated
     // columns through the CalcRow it is given.
@@ -217,6 +222,7 @@ private:
     std::vector<Value> masterLinkValues() const;
     bool belongsHere(Slot slot) const;
     int positionFor(Slot slot) const;
+    int rowOfSlot(Slot slot) const; // -1 when the slot is not one of the rows
 
     void insertAt(bool atEnd);
     void setCurrent(int row, bool notify = true);

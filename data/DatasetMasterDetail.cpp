@@ -14,6 +14,14 @@ void Dataset::setMaster(Dataset* master, std::vector<std::pair<QString, QString>
         master_->details_.push_back(this);
 }
 
+QStringList Dataset::linkColumns() const
+{
+    QStringList columns;
+    for (const auto& link : links_)
+        columns << link.second;
+    return columns;
+}
+
 std::vector<Value> Dataset::masterLinkValues() const
 {
     std::vector<Value> values;

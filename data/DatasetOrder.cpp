@@ -107,3 +107,41 @@ int Dataset::positionFor(Slot slot) const
                                            [&order](Slot a, Slot b) { return order.less(a, b); });
     return int(it - rows_.begin());
 }
+
+// --- finding
+
+int Dataset::rowOfSlot(Slot slot) const
+{
+    // Without an order and without a new row's place, the rows stand in store order, the slots' own.
+    if (orderColumns_.empty() && !(state_ == State::Insert)) {
+        const auto it = std::lower_bound(rows_.begin(), rows_.end(), slot);
+        return it != rows_.end() && *it == slot ? int(it - rows_.begin()) : -1;
+    }
+    const auto it = std::find(rows_.begin(), rows_.end(), slot);
+    return it != rows_.end() ? int(it - rows_.begin()) : -1;
+}
+
+int Dataset::firstRowHolding(int field, const Value& value) const
+{
+    if (!active() || rows_.empty())
+        return -1;
+    const Field& f = *fields_[size_t(field)];
+    if (!f.isStored()) {
+        for (int row = 0; row < recordCount(); ++row)
+            if (valueAt(row, field) == value)
+                return row;
+        return -1;
+    }
+    int first = -1;
+    if (isEditing() && current_ >= 0 && pending_[size_t(field)] == value)
+        first = current_;
+    SharedTable& t = table();
+    for (const Slot slot : t.index({f.storeColumn_}).find({value})) {
+        const int row = rowOfSlot(slot);
+        if (row < 0 || (isEditing() && row == current_) || t.value(slot, f.storeColumn_) != value)
+            continue;
+        if (first < 0 || row < first)
+            first = row;
+    }
+    return first;
+}

@@ -1,6 +1,7 @@
 // Measures the data module on a large shop against what one would do without it, side by side in one run:
 //   open_vs_step_loop     opening the module (eighteen datasets, lookups ready) vs stepping the same tables with
 //                         sqlite3_step, reading every column
+//   open_vs_step_loop_busy_core  the same with a busy loop on another core
 //   open_vs_qsqltablemodel  the same opening vs Qt's QSqlTableModel fetching the same tables completely
 //   detail_move_all_vs_1k moving through the first transfers (their sales and accruals follow) with all the shop's
 //                         sales vs a copy of the file holding only the sales of those transfers, about 1 000
@@ -24,10 +25,12 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlTableModel>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 long peakKilobytes()
@@ -162,6 +165,20 @@ int main(int argc, char* argv[])
     }
     open = std::min(open, bestSeconds([&] { openModule(path); }, 2));
     printComparison("open_vs_step_loop", open, bestSeconds([&] { stepAllTables(path); }));
+    {
+        // The same with the other core kept busy, as when another program works beside this one.
+        std::atomic<bool> stop{false};
+        std::thread busy([&stop] {
+            volatile unsigned long spins = 0;
+            while (!stop.load(std::memory_order_relaxed))
+                spins = spins + 1;
+        });
+        const double openBusy = bestSeconds([&] { openModule(path); }, 2);
+        const double stepBusy = bestSeconds([&] { stepAllTables(path); }, 2);
+        stop = true;
+        busy.join();
+        printComparison("open_vs_step_loop_busy_core", openBusy, stepBusy);
+    }
     printComparison("open_vs_qsqltablemodel", open, bestSeconds([&] { fetchWithQSqlTableModel(path); }, 2));
 
     {

@@ -359,6 +359,44 @@ TEST_F(DatasetTest, OrderingByStoredColumns)
     EXPECT_EQ(1, resets) << "a sort is always applied";
 }
 
+// A value's first row is found through the table's index, yet is the row a reading of every row in the dataset's
+// order finds: ties in that order, the pending row by its pending value, a new row where it stands.
+TEST_F(DatasetTest, TheFirstRowHoldingAValueIsTheOneAReadingOfEveryRowFinds)
+{
+    for (const auto& [fio, card] : std::vector<std::pair<const char*, int>>{{"a", 5}, {"b", 3}, {"c", 5}, {"d", 7}})
+        add("Klientskaya_baza", {"FIO", "Nom_disk_karti"}, {T(fio), I(card)});
+    TfmDM& dm = open();
+    Dataset& clients = *dm.AdoKlBaza;
+    const int card = clients.fieldByName("Nom_disk_karti").index();
+    const auto sameAsReading = [&](const char* when) {
+        for (const qint64 value : {3, 5, 7, 9, 42}) {
+            int read = -1;
+            for (int row = 0; row < clients.recordCount() && read < 0; ++row)
+                if (clients.valueAt(row, card) == I(value))
+                    read = row;
+            EXPECT_EQ(read, clients.firstRowHolding(card, I(value))) << when << ": " << value;
+        }
+    };
+    sameAsReading("in store order");
+    EXPECT_EQ(0, clients.firstRowHolding(card, I(5)));
+    clients.setSort("Nom_disk_karti");
+    sameAsReading("ordered by the card");
+    EXPECT_EQ(1, clients.firstRowHolding(card, I(5))) << "ties in store order";
+    clients.last();
+    clients.edit();
+    clients.fieldByName("Nom_disk_karti").setAsInteger(3);
+    sameAsReading("a row changed, not yet stored");
+    EXPECT_EQ(-1, clients.firstRowHolding(card, I(7))) << "the pending row holds its pending value";
+    clients.cancel();
+    clients.moveTo(1);
+    clients.insert();
+    clients.fieldByName("Nom_disk_karti").setAsInteger(9);
+    sameAsReading("a new row");
+    EXPECT_EQ(1, clients.firstRowHolding(card, I(9)));
+    clients.cancel();
+    sameAsReading("the new row dropped");
+}
+
 // Equal texts, however many rows repeat them, leave the order to the next column and then to store order.
 TEST_F(DatasetTest, OrderingByARepeatedTextThenANumber)
 {

@@ -97,10 +97,8 @@ int DBLookupComboBox::rowOfKey(const Value& key) const
     const Field* listKey = list_->findField(listKey_);
     if (!listKey)
         return -1;
-    for (int row = 0; row < listModel_->rowCount(); ++row)
-        if (list_->valueAt(listModel_->datasetRow(row), listKey->index()) == key)
-            return row;
-    return -1;
+    const int row = list_->firstRowHolding(listKey->index(), key);
+    return row < 0 ? -1 : listModel_->modelRow(row);
 }
 
 void DBLookupComboBox::showKey()

@@ -100,6 +100,21 @@ int DatasetModel::datasetRow(int modelRow) const
     return modelRow;
 }
 
+int DatasetModel::modelRow(int datasetRow) const
+{
+    int row = datasetRow;
+    switch (announcing_.kind) {
+    case Announcing::Kind::Insert:
+        if (datasetRow == announcing_.row)
+            return -1;
+        row = datasetRow > announcing_.row ? datasetRow - 1 : datasetRow;
+        break;
+    case Announcing::Kind::Remove: row = datasetRow >= announcing_.row ? datasetRow + 1 : datasetRow; break;
+    case Announcing::Kind::None: break;
+    }
+    return row >= 0 && row < rowCount_ ? row : -1;
+}
+
 void DatasetModel::onRowInserted(int row)
 {
     if (!followsSingleRows() || row > rowCount_) {

@@ -39,6 +39,8 @@ public:
     bool resetPending() const { return resetting_; }
     // The dataset row shown in a model row (they differ only while a single-row change is being announced).
     int datasetRow(int modelRow) const;
+    // The model row showing a dataset row; -1 when the model does not show it (yet).
+    int modelRow(int datasetRow) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
