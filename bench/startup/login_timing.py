@@ -98,24 +98,17 @@ def seconds_to_window(command, database=None):
         started.stop()
 
 
-def login_after_reading(database):
+def press_to_workspace(database, press_at=None):
+    """Seconds from pressing "Войти" to the warehouse on screen: pressed `press_at` seconds after the start, or half a
+    second after the end of start-up."""
     started = Started([PROGRAM], database)
     try:
         _, windows = wait_for_windows(started.process.pid, 1, started.start)
-        started.ready_at()
-        time.sleep(0.5)
-        pressed = started.log_in(windows[0])
-        opened, _ = wait_for_windows(started.process.pid, 2, pressed)
-        return opened - pressed
-    finally:
-        started.stop()
-
-
-def early_login(database):
-    started = Started([PROGRAM], database)
-    try:
-        _, windows = wait_for_windows(started.process.pid, 1, started.start)
-        time.sleep(max(0.0, started.start + EARLY_PRESS - time.time()))
+        if press_at is None:
+            started.ready_at()
+            time.sleep(0.5)
+        else:
+            time.sleep(max(0.0, started.start + press_at - time.time()))
         pressed = started.log_in(windows[0])
         opened, _ = wait_for_windows(started.process.pid, 2, pressed, limit=300)
         return opened - pressed
@@ -145,10 +138,10 @@ def main():
         print(f"login_window_vs_bare: ratio {l / b:.3f} ({l:.3f} s vs {b:.3f} s; start-up ends at "
               f"{statistics.median(ready):.3f} s)", flush=True)
 
-        after = statistics.median(login_after_reading(database) for _ in range(RUNS))
+        after = statistics.median(press_to_workspace(database) for _ in range(RUNS))
         print(f"login_after_reading: {after:.3f} s", flush=True)
 
-        waited = statistics.median(early_login(database) for _ in range(RUNS))
+        waited = statistics.median(press_to_workspace(database, EARLY_PRESS) for _ in range(RUNS))
         remaining = statistics.median(ready) - EARLY_PRESS
         if remaining <= 0:
             print(f"early_login_vs_remaining_reading: start-up ended before the press at {EARLY_PRESS} s "
