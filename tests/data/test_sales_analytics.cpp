@@ -1,4 +1,5 @@
 #include "SalesInSql.h"
+#include "RandomChanges.h"
 #include "ShopFixture.h"
 
 #include "Connection.h"
@@ -91,22 +92,9 @@ public:
         EXPECT_EQ(SalesInSql::stockByKind(path), stockByKind());
     }
 
-    static std::vector<qint64> liveKeys(const SharedTable& t)
-    {
-        std::vector<qint64> keys;
-        for (Slot s = 0; s < t.slotCount(); ++s)
-            if (t.isAlive(s))
-                keys.push_back(t.key(s));
-        return keys;
-    }
 
     std::vector<qint64> kinds, items, departments;
     qint64 receipt = 0;
-};
-
-struct Row {
-    QStringList names;
-    std::vector<Value> values;
 };
 
 // Random rows of the tables the sums read: sales over three months, transfers to the departments (or none), goods
@@ -141,7 +129,7 @@ private:
     Value day() { return Value::dateTime(DateTime{double(firstDay + number(0, 70)) + double(number(0, 3)) / 4}); }
     Value transfer()
     {
-        const auto keys = SalesAnalyticsTest::liveKeys(shop_.table(QStringLiteral("Peremesh_tovar")));
+        const auto keys = liveKeys(shop_.table(QStringLiteral("Peremesh_tovar")));
         if (chance(10))
             return Value();
         return keys.empty() || chance(10) ? I(9999) : I(pick(keys));
@@ -150,14 +138,6 @@ private:
     SalesAnalyticsTest& shop_;
     std::mt19937& random_;
 };
-
-std::vector<int> columnIndexes(const SharedTable& t, const QStringList& names)
-{
-    std::vector<int> columns;
-    for (const QString& name : names)
-        columns.push_back(t.columnIndex(name));
-    return columns;
-}
 
 TEST_F(SalesAnalyticsTest, FollowEveryChangeFromEitherTerminalAsTheFileSumsIt)
 {
@@ -171,44 +151,10 @@ TEST_F(SalesAnalyticsTest, FollowEveryChangeFromEitherTerminalAsTheFileSumsIt)
     for (int step = 0; step < 400; ++step) {
         const QString name = tables[int(rows.number(0, tables.size() - 1))];
         SharedTable& t = table(name);
-        const auto keys = liveKeys(t);
         const bool here = rows.chance(2);
         const qint64 choice = name == "Tovar" ? 5 : rows.number(0, 9); // goods are only changed
         std::string what = QStringLiteral("step %1: %2 %3 ").arg(step).arg(here ? "here" : "elsewhere", name).toStdString();
-        if (keys.empty() || choice < 5) {
-            const Row row = rows.make(name);
-            what += "insert";
-            if (here)
-                t.insertRow(columnIndexes(t, row.names), row.values, nullptr);
-            else
-                t.refreshRow(store->insert(name, row.names, row.values));
-        } else {
-            const qint64 key = rows.pick(keys);
-            const Slot slot = Slot(t.slotOfKey(key));
-            if (choice < 8) {
-                Row row = rows.make(name);
-                for (int c = int(row.names.size()) - 1; c >= 0; --c)
-                    if (rows.chance(2) && row.names.size() > 1) {
-                        row.names.removeAt(c);
-                        row.values.erase(row.values.begin() + c);
-                    }
-                what += "update " + std::to_string(key);
-                if (here)
-                    t.updateRow(slot, columnIndexes(t, row.names), row.values, nullptr);
-                else {
-                    store->update(name, store->keyColumn(name), key, row.names, row.values);
-                    t.refreshRow(key);
-                }
-            } else {
-                what += "delete " + std::to_string(key);
-                if (here)
-                    t.deleteRow(slot, nullptr);
-                else {
-                    store->remove(name, store->keyColumn(name), key);
-                    t.refreshRow(key);
-                }
-            }
-        }
+        what += changeAtRandom(t, *store, rows, here, choice);
         expectSumsAsInTheFile(what);
         if (HasFailure())
             return;

@@ -1,3 +1,4 @@
+#include "RandomChanges.h"
 #include "ShopFixture.h"
 #include "StockInSql.h"
 
@@ -95,23 +96,9 @@ public:
         EXPECT_EQ(StockInSql::daySales(path), daySales());
     }
 
-    static std::vector<qint64> liveKeys(const SharedTable& t)
-    {
-        std::vector<qint64> keys;
-        for (SharedTable::Slot s = 0; s < t.slotCount(); ++s)
-            if (t.isAlive(s))
-                keys.push_back(t.key(s));
-        return keys;
-    }
 
     std::vector<qint64> items, departments, clients, receipts;
     qint64 claim = 0;
-};
-
-// One row's columns and values, as this terminal writes them and as another program does.
-struct Row {
-    QStringList names;
-    std::vector<Value> values;
 };
 
 // Random rows of the five tables the figures count, among a handful of goods, departments, clients and days, with
@@ -149,21 +136,13 @@ private:
     Value day() { return Value::dateTime(DateTime{double(firstDay + number(0, 3)) + double(number(0, 3)) / 4}); }
     Value transfer()
     {
-        const auto keys = ShopFiguresTest::liveKeys(shop_.table("Peremesh_tovar"));
+        const auto keys = liveKeys(shop_.table("Peremesh_tovar"));
         return keys.empty() || chance(10) ? I(9999) : I(pick(keys));
     }
 
     ShopFiguresTest& shop_;
     std::mt19937& random_;
 };
-
-std::vector<int> columnIndexes(const SharedTable& t, const QStringList& names)
-{
-    std::vector<int> columns;
-    for (const QString& name : names)
-        columns.push_back(t.columnIndex(name));
-    return columns;
-}
 
 TEST_F(ShopFiguresTest, FollowEveryChangeFromEitherTerminalAsTheFileCountsIt)
 {
@@ -175,45 +154,10 @@ TEST_F(ShopFiguresTest, FollowEveryChangeFromEitherTerminalAsTheFileCountsIt)
     for (int step = 0; step < 400; ++step) {
         const QString name = tables[int(rows.number(0, tables.size() - 1))];
         SharedTable& t = dm->ADOConnection1->table(name);
-        const auto keys = liveKeys(t);
         const bool here = rows.chance(2);
         const qint64 choice = rows.number(0, 9);
         std::string what = QStringLiteral("step %1: %2 %3 ").arg(step).arg(here ? "here" : "elsewhere", name).toStdString();
-        if (keys.empty() || choice < 5) {
-            const Row row = rows.make(name);
-            what += "insert";
-            if (here)
-                t.insertRow(columnIndexes(t, row.names), row.values, nullptr);
-            else
-                t.refreshRow(store->insert(name, row.names, row.values));
-        } else {
-            const qint64 key = rows.pick(keys);
-            const Slot slot = Slot(t.slotOfKey(key));
-            if (choice < 8) {
-                Row row = rows.make(name);
-                // Some of the columns only, as an edit changes them.
-                for (int c = int(row.names.size()) - 1; c >= 0; --c)
-                    if (rows.chance(2) && row.names.size() > 1) {
-                        row.names.removeAt(c);
-                        row.values.erase(row.values.begin() + c);
-                    }
-                what += "update " + std::to_string(key);
-                if (here)
-                    t.updateRow(slot, columnIndexes(t, row.names), row.values, nullptr);
-                else {
-                    store->update(name, store->keyColumn(name), key, row.names, row.values);
-                    t.refreshRow(key);
-                }
-            } else {
-                what += "delete " + std::to_string(key);
-                if (here)
-                    t.deleteRow(slot, nullptr);
-                else {
-                    store->remove(name, store->keyColumn(name), key);
-                    t.refreshRow(key);
-                }
-            }
-        }
+        what += changeAtRandom(t, *store, rows, here, choice);
         expectFiguresAsInTheFile(what);
         if (HasFailure())
             return;
