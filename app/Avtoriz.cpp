@@ -2,7 +2,6 @@
 #include "Avtoriz.h"
 
 #include "DM.h"
-#include "PasswordHash.h"
 #include "PendingRows.h"
 #include "Pictures.h"
 #include "StretchedPicture.h"
@@ -15,6 +14,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <utility>
 
@@ -53,11 +53,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
     pushButton->setAutoDefault(false);
     pushButton->setDefault(false);
     return pushButton;
-}
-
-bool pairMatches(const RoleCredentials& role, const QString& login, const QString& password)
-{
-    return login == role.login && PasswordHash::matches(password, role.passwordHash);
 }
 
 void bringToFront(QWidget* workspace)
@@ -103,6 +98,14 @@ TfAvtoriz::TfAvtoriz(const Roles& roles, QWidget* parent)
 
     chainTabOrder({Edit1, Edit2, Button1, Button2, Button3});
 
+    // The password is checked while the user moves on to "Войти", so that the press finds the answer ready.
+    typingPause_ = new QTimer(this);
+    typingPause_->setSingleShot(true);
+    typingPause_->setInterval(200);
+    connect(typingPause_, &QTimer::timeout, this, &TfAvtoriz::checkTypedPairAhead);
+    for (QLineEdit* edit : {Edit1, Edit2})
+        connect(edit, &QLineEdit::textChanged, typingPause_, qOverload<>(&QTimer::start));
+
     connect(Button1, &QPushButton::clicked, this, &TfAvtoriz::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TfAvtoriz::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TfAvtoriz::Button3Click);
@@ -134,10 +137,25 @@ void TfAvtoriz::finishReading()
         bringToFront(fRZala_);
 }
 
+bool TfAvtoriz::pairMatches(const RoleCredentials& role)
+{
+    return Edit1->text() == role.login && checkAhead_.matches(Edit2->text(), role.passwordHash);
+}
+
+void TfAvtoriz::checkTypedPairAhead()
+{
+    if (Edit2->text().isEmpty())
+        return;
+    for (const RoleCredentials* role : {&roles_.warehouse, &roles_.sales})
+        if (Edit1->text() == role->login)
+            checkAhead_.checkSoon(Edit2->text(), role->passwordHash);
+}
+
 void TfAvtoriz::Button1Click()
 {
-    const bool warehouse = pairMatches(roles_.warehouse, Edit1->text(), Edit2->text());
-    const bool sales = pairMatches(roles_.sales, Edit1->text(), Edit2->text());
+    typingPause_->stop();
+    const bool warehouse = pairMatches(roles_.warehouse);
+    const bool sales = pairMatches(roles_.sales);
     if ((warehouse && !fKsklad_) || (sales && !fRZala_)) {
         // The tables are still being read: the workspaces open once they are.
         warehouseWaiting_ = warehouseWaiting_ || warehouse;
@@ -155,6 +173,8 @@ void TfAvtoriz::Button2Click()
 {
     Edit1->clear();
     Edit2->clear();
+    typingPause_->stop();
+    checkAhead_.forget();
 }
 
 void TfAvtoriz::Button3Click() { close(); }

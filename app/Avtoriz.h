@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PasswordCheckAhead.h"
 #include "Settings.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class StretchedPicture;
 
 // The login window, the program's main window. A login and password pair opens its role's workspace; a wrong pair
@@ -51,7 +53,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool pairMatches(const RoleCredentials& role);
+    // The typed password checked against the hash of each role the typed login names, once the typing pauses.
+    void checkTypedPairAhead();
+
     Roles roles_;
+    PasswordCheckAhead checkAhead_;
+    QTimer* typingPause_;
     QWidget* fKsklad_ = nullptr;
     QWidget* fRZala_ = nullptr;
     // The roles whose pair matched while the tables were read, opened by finishReading().

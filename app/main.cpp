@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -39,7 +40,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("trovel"));
     QApplication::setApplicationVersion(QString::fromLatin1(trovelVersion));
     QApplication::setDesktopFileName(QString::fromLatin1(trovelAppId));
-    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(trovelAppId))); // installed with the package
+    // The shop's icon, installed with the package, is looked up in the icon theme once the login window is up: the
+    // lookup reads the theme's files, and a window on screen is worth more than its icon a moment sooner.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(trovelAppId))); });
     useShopLocale();
     // The shop works in Russian: the toolkit's own buttons (Yes, No, Cancel) read in Russian too.
     QTranslator toolkitTexts;

@@ -28,6 +28,15 @@ public:
         return it == sparse_.end() ? Sum() : it->second;
     }
 
+    // The key's sum, or null when it has none.
+    const Sum* find(qint64 key) const
+    {
+        if (key >= 0 && key < denseBound)
+            return size_t(key) < dense_.size() ? &dense_[size_t(key)] : nullptr;
+        const auto it = sparse_.find(key);
+        return it == sparse_.end() ? nullptr : &it->second;
+    }
+
     // Calls `visit(key, sum)` for every key that has had a sum, dense keys first, then the others in no order.
     template <class Visit> void forEach(Visit visit) const { visitAll(*this, visit); }
     template <class Visit> void forEach(Visit visit) { visitAll(*this, visit); }

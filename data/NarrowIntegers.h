@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -11,13 +12,14 @@
 // far fewer than 64.
 //
 // Each value is kept as its distance from a base line: a first value and a step per position, the step in
-// millionths or so (a fixed point of 20 bits). The distances are held in the narrowest of 8, 16 or 32 bits that fits
-// them all, else in 64. While every value lies on the line (keys the store assigned one after another, the ids of
-// texts that are all different, a column of one value) nothing is held at all. Keys with a few gaps lie close to the
-// line of their first two values; references to documents in document order (sales by transfer, accruals by sale)
-// close to the line from the first value to the last; dates within a few years close to the first one; small counts
-// close to zero. A value that does not fit turns the array once into the narrowest form that holds every value,
-// choosing among those lines.
+// millionths or so (a fixed point of 20 bits). The distances are counted in a unit, the largest that measures them
+// all (prices in whole kopecks are whole hundreds of ten-thousandths), and held in the narrowest of 8, 16, 24 or 32
+// bits that fits them all, else in 64. While every value lies on the line (keys the store assigned one after another,
+// the ids of texts that are all different, a column of one value) nothing is held at all. Keys with a few gaps lie
+// close to the line of their first two values; references to documents in document order (sales by transfer,
+// accruals by sale) close to the line from the first value to the last; dates within a few years close to the first
+// one; small counts close to zero. A value that does not fit (too far, or no whole number of units) turns the array
+// once into the narrowest form that holds every value, choosing among those lines.
 class NarrowIntegers {
 public:
     size_t size() const { return size_; }
@@ -25,7 +27,7 @@ public:
     void reserve(size_t count);
     void shrinkToFit();
 
-    qint64 operator[](size_t at) const { return plus(onLine(at), distance(at)); }
+    qint64 operator[](size_t at) const { return plus(onLine(at), times(distance(at), unit_)); }
     void push_back(qint64 value);
     void set(size_t at, qint64 value);
     void insert(size_t at, qint64 value);
@@ -34,10 +36,26 @@ public:
     // The positions from `from` on holding the value, in values that ascend from there.
     std::pair<size_t, size_t> equalRange(size_t from, qint64 value) const;
     // Bytes per value at present: none while every value lies on the line.
-    int width() const { return width_ == Width::None ? 0 : 1 << (int(width_) - 1); }
+    int width() const
+    {
+        static constexpr int bytes[] = {0, 1, 2, 3, 4, 8};
+        return bytes[int(width_)];
+    }
+    // What one step of a held distance is worth.
+    qint64 unit() const { return unit_; }
 
 private:
-    enum class Width : quint8 { None, Bits8, Bits16, Bits32, Bits64 };
+    enum class Width : quint8 { None, Bits8, Bits16, Bits24, Bits32, Bits64 };
+    // A distance of 24 bits in three bytes, as those of keys and references up to a few millions need.
+    struct Int24 {
+        quint8 bytes[3];
+        explicit Int24(qint64 v) : bytes{quint8(v), quint8(v >> 8), quint8(v >> 16)} {}
+        operator qint64() const
+        {
+            return qint32((quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16) << 8) >> 8;
+        }
+    };
+    static constexpr qint64 int24Low = -(1 << 23), int24High = (1 << 23) - 1;
     static constexpr int stepBits = 20; // the step's fraction
     struct Line {
         qint64 first = 0;
@@ -61,6 +79,7 @@ private:
     // a part of the sum alone would not.
     static qint64 plus(qint64 a, qint64 b) { return qint64(quint64(a) + quint64(b)); }
     static qint64 minus(qint64 a, qint64 b) { return qint64(quint64(a) - quint64(b)); }
+    static qint64 times(qint64 a, qint64 b) { return qint64(quint64(a) * quint64(b)); }
     // Modulo 2^64 where the line leaves the 64-bit range: the distance held is taken from the same figure.
     static qint64 onLine(const Line& line, size_t at) { return qint64(quint64(exactOnLine(line, at))); }
     qint64 onLine(size_t at) const { return onLine(line_, at); }
@@ -77,6 +96,8 @@ private:
             return Width::Bits8;
         if (low >= -32768 && high <= 32767)
             return Width::Bits16;
+        if (low >= int24Low && high <= int24High)
+            return Width::Bits24;
         if (low >= -2147483648LL && high <= 2147483647LL)
             return Width::Bits32;
         return Width::Bits64;
@@ -88,6 +109,7 @@ private:
         case Width::None: return 0;
         case Width::Bits8: return d8_[at];
         case Width::Bits16: return d16_[at];
+        case Width::Bits24: return d24_[at];
         case Width::Bits32: return d32_[at];
         case Width::Bits64: break;
         }
@@ -99,22 +121,34 @@ private:
         case Width::None: return;
         case Width::Bits8: return f(self.d8_);
         case Width::Bits16: return f(self.d16_);
+        case Width::Bits24: return f(self.d24_);
         case Width::Bits32: return f(self.d32_);
         case Width::Bits64: return f(self.d64_);
         }
     }
-    // Whether the value's distance from the line fits the present width; `d` is that distance when it does.
+    // Whether the value's distance from the line is a whole number of units that fits the present width; `d` is that
+    // number when it is.
     bool fits(qint64 value, size_t at, qint64& d) const
     {
         if (line_.step == 0) {
             // A level line, as most are: the distance in 64 bits, or none.
             if (__builtin_sub_overflow(value, line_.first, &d)) {
-                // Beyond 64 bits: only 64-bit distances hold it, read modulo 2^64 as every distance is.
+                // Beyond 64 bits: only 64-bit distances in single units hold it, read modulo 2^64 as every distance is.
                 d = minus(value, line_.first);
-                return width_ == Width::Bits64;
+                return width_ == Width::Bits64 && unit_ == 1;
+            }
+            if (unit_ != 1) {
+                if (d % unit_ != 0)
+                    return false;
+                d /= unit_;
             }
         } else {
-            const __int128 exact = exactDistance(value, line_, at);
+            __int128 exact = exactDistance(value, line_, at);
+            if (unit_ != 1) {
+                if (exact % unit_ != 0)
+                    return false;
+                exact /= unit_;
+            }
             if (widthOf(exact, exact) > width_)
                 return false;
             d = qint64(exact);
@@ -124,6 +158,7 @@ private:
         case Width::None: return d == 0;
         case Width::Bits8: return d == qint8(d);
         case Width::Bits16: return d == qint16(d);
+        case Width::Bits24: return d >= int24Low && d <= int24High;
         case Width::Bits32: return d == qint32(d);
         case Width::Bits64: break;
         }
@@ -136,9 +171,11 @@ private:
 
     std::vector<qint8> d8_;
     std::vector<qint16> d16_;
+    std::vector<Int24> d24_;
     std::vector<qint32> d32_;
     std::vector<qint64> d64_;
     Line line_;
+    qint64 unit_ = 1; // at least 1
     Width width_ = Width::None;
     size_t size_ = 0;
     size_t reserved_ = 0;
@@ -169,20 +206,30 @@ template <typename ValueAt> void NarrowIntegers::refit(size_t count, const Value
     if (count > 2 && sloped && lineTo(valueAt(0), valueAt(count - 1), count - 1, line))
         lines.push_back(line);
     std::vector<std::pair<__int128, __int128>> ranges(lines.size(), {0, 0});
+    // The largest unit measuring every distance from the line; 1 once no larger one does, 0 while all are zero.
+    std::vector<quint64> units(lines.size(), 0);
     for (size_t i = 0; i < count; ++i) {
         const qint64 value = valueAt(i);
         for (size_t l = 0; l < lines.size(); ++l) {
             const __int128 d = exactDistance(value, lines[l], i);
             ranges[l] = {std::min(ranges[l].first, d), std::max(ranges[l].second, d)};
+            if (units[l] != 1 && d != 0) {
+                const unsigned __int128 size = d < 0 ? -static_cast<unsigned __int128>(d) : d;
+                units[l] = size >> 64 ? 1 : std::gcd(units[l], quint64(size));
+            }
         }
     }
     // Distances from a line may need more than 64 bits where the values do not: such a line cannot hold them. The
     // zero line always can.
+    const auto unitOf = [&](size_t l) {
+        return units[l] == 0 || units[l] > quint64(std::numeric_limits<qint64>::max()) ? qint64(1) : qint64(units[l]);
+    };
+    const auto widthFrom = [&](size_t l) { return widthOf(ranges[l].first / unitOf(l), ranges[l].second / unitOf(l)); };
     size_t best = 0;
-    Width bestWidth = widthOf(ranges[0].first, ranges[0].second);
+    Width bestWidth = widthFrom(0);
     for (size_t l = 1; l < lines.size(); ++l) {
         const auto [low, high] = ranges[l];
-        const Width w = widthOf(low, high);
+        const Width w = widthFrom(l);
         if (low >= std::numeric_limits<qint64>::min() && high <= std::numeric_limits<qint64>::max() && w < bestWidth) {
             best = l;
             bestWidth = w;
@@ -190,6 +237,7 @@ template <typename ValueAt> void NarrowIntegers::refit(size_t count, const Value
     }
     NarrowIntegers held;
     held.line_ = lines[best];
+    held.unit_ = unitOf(best);
     held.width_ = bestWidth;
     held.size_ = count;
     held.reserved_ = reserved_;
@@ -197,7 +245,7 @@ template <typename ValueAt> void NarrowIntegers::refit(size_t count, const Value
         using Element = typename std::decay_t<decltype(d)>::value_type;
         d.reserve(std::max(reserved_, count));
         for (size_t i = 0; i < count; ++i)
-            d.push_back(static_cast<Element>(minus(valueAt(i), held.onLine(i))));
+            d.push_back(static_cast<Element>(minus(valueAt(i), held.onLine(i)) / held.unit_));
     });
     *this = std::move(held);
 }

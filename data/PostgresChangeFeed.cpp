@@ -1,12 +1,12 @@
 #include "PostgresChangeFeed.h"
 
 #include "DataError.h"
+#include "LibPq.h"
 #include "Logging.h"
 #include "PostgresDataSource.h"
 #include "PostgresStore.h"
 
 #include <QElapsedTimer>
-#include <libpq-fe.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -82,7 +82,7 @@ void PostgresChangeFeed::lose()
 
 bool PostgresChangeFeed::waitForSocket(int ms)
 {
-    pollfd watched[2] = {{PQsocket(listener_->handle()), POLLIN, 0}, {stopSignal_, POLLIN, 0}};
+    pollfd watched[2] = {{libpq().PQsocket(listener_->handle()), POLLIN, 0}, {stopSignal_, POLLIN, 0}};
     const int ready = ::poll(watched, 2, ms);
     return ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
@@ -90,14 +90,14 @@ bool PostgresChangeFeed::waitForSocket(int ms)
 bool PostgresChangeFeed::takeNotices()
 {
     PGconn* conn = listener_->handle();
-    if (!PQconsumeInput(conn) || PQstatus(conn) == CONNECTION_BAD)
+    if (!libpq().PQconsumeInput(conn) || libpq().PQstatus(conn) == CONNECTION_BAD)
         return false;
     std::vector<Heard> heard;
-    while (PGnotify* notice = PQnotifies(conn)) {
+    while (PGnotify* notice = libpq().PQnotifies(conn)) {
         // "<key> <table>": the table's name may hold anything, the key never a blank.
         const QString payload = QString::fromUtf8(notice->extra);
         const int process = notice->be_pid;
-        PQfreemem(notice);
+        libpq().PQfreemem(notice);
         const qsizetype blank = payload.indexOf(QLatin1Char(' '));
         bool ok = false;
         const qint64 key = payload.left(blank).toLongLong(&ok);
@@ -159,21 +159,21 @@ void PostgresChangeFeed::listenUntilStopped()
             break;
         // A quiet spell: the server must still answer a trivial question within the same time.
         PGconn* conn = listener_->handle();
-        bool answered = PQsendQuery(conn, "SELECT 1") == 1;
+        bool answered = libpq().PQsendQuery(conn, "SELECT 1") == 1;
         QElapsedTimer waited;
         waited.start();
-        while (answered && PQisBusy(conn)) {
+        while (answered && libpq().PQisBusy(conn)) {
             const int left = quietMs_ - int(waited.elapsed());
-            answered = left > 0 && waitForSocket(left) && PQconsumeInput(conn) == 1;
+            answered = left > 0 && waitForSocket(left) && libpq().PQconsumeInput(conn) == 1;
             if (stopping_)
                 return;
         }
         while (answered) {
-            PGresult* r = PQgetResult(conn);
+            PGresult* r = libpq().PQgetResult(conn);
             if (!r)
                 break;
-            answered = PQresultStatus(r) == PGRES_TUPLES_OK;
-            PQclear(r);
+            answered = libpq().PQresultStatus(r) == PGRES_TUPLES_OK;
+            libpq().PQclear(r);
         }
         if (!answered || !takeNotices()) {
             writer_.setServerAway(true);

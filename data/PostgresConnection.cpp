@@ -1,11 +1,11 @@
 #include "PostgresConnection.h"
 
 #include "DataError.h"
+#include "LibPq.h"
 #include "Logging.h"
 
 #include <QElapsedTimer>
 #include <cerrno>
-#include <libpq-fe.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -13,7 +13,7 @@ namespace {
 QString fromServer(const char* text) { return QString::fromUtf8(text).trimmed(); }
 
 // libpq's own message without the hints it indents below it: the line that says what failed.
-QString connectionError(const PGconn* conn) { return fromServer(PQerrorMessage(conn)).section(QLatin1Char('\n'), 0, 0); }
+QString connectionError(const PGconn* conn) { return fromServer(libpq().PQerrorMessage(conn)).section(QLatin1Char('\n'), 0, 0); }
 
 const char* const readOnlySession = "SET default_transaction_read_only = on";
 }
@@ -22,15 +22,15 @@ PostgresConnection::PostgresConnection(const QString& dataSource, bool readOnly)
 {
     const PostgresDataSource source(dataSource);
     answerMs_ = 3 * 1000 * std::max(source.connectSeconds(), 0);
-    conn_ = PQconnectdbParams(source.keywords(), source.values(), 0);
-    const QString database = fromServer(PQdb(conn_));
-    const QString host = fromServer(PQhost(conn_));
-    const QString user = fromServer(PQuser(conn_));
+    conn_ = libpq().PQconnectdbParams(source.keywords(), source.values(), 0);
+    const QString database = fromServer(libpq().PQdb(conn_));
+    const QString host = fromServer(libpq().PQhost(conn_));
+    const QString user = fromServer(libpq().PQuser(conn_));
     server_ = QStringLiteral("the database '%1' on the server '%2'").arg(database, host);
-    if (PQstatus(conn_) != CONNECTION_OK) {
+    if (libpq().PQstatus(conn_) != CONNECTION_OK) {
         const QString why = connectionError(conn_);
         QString message;
-        if (PQconnectionNeedsPassword(conn_))
+        if (libpq().PQconnectionNeedsPassword(conn_))
             message = QStringLiteral("The server '%1' asks a password of the user '%2'; give it in ~/.pgpass or "
                                      "PGPASSWORD")
                           .arg(host, user);
@@ -38,41 +38,41 @@ PostgresConnection::PostgresConnection(const QString& dataSource, bool readOnly)
             message = QStringLiteral("The server '%1' refused the login of the user '%2': %3").arg(host, user, why);
         else if (why.contains(QLatin1String("FATAL:")) && !why.contains(QLatin1String("the database system is")))
             message = QStringLiteral("Cannot connect to %1: %2").arg(server_, why); // it answered, and refused
-        PQfinish(conn_);
+        libpq().PQfinish(conn_);
         conn_ = nullptr;
         if (message.isEmpty())
             throw ServerUnreachable(QStringLiteral("Cannot connect to %1: %2").arg(server_, why));
         throw DataError(message);
     }
     // What the server says besides results (warnings, notices) is for the administrator.
-    PQsetNoticeProcessor(
+    libpq().PQsetNoticeProcessor(
         conn_, [](void*, const char* message) { qCInfo(trovelServer).noquote() << "The server says:" << fromServer(message); },
         nullptr);
     if (readOnly_)
         beginReadOnlySession();
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+PostgresConnection::~PostgresConnection() { libpq().PQfinish(conn_); }
 
 void PostgresConnection::beginReadOnlySession()
 {
-    PGresult* r = send([](PGconn* c) { return PQsendQuery(c, readOnlySession); }, Resend::Never);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+    PGresult* r = send([](PGconn* c) { return libpq().PQsendQuery(c, readOnlySession); }, Resend::Never);
+    if (libpq().PQresultStatus(r) != PGRES_COMMAND_OK)
         fail(r, {});
-    PQclear(r);
+    libpq().PQclear(r);
 }
 
-bool PostgresConnection::inTransaction() const { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
+bool PostgresConnection::inTransaction() const { return libpq().PQtransactionStatus(conn_) != PQTRANS_IDLE; }
 
 void PostgresConnection::fail(PGresult* result, const QString& context, Resend resend) const
 {
     QString message;
-    if (result && PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
-        message = fromServer(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+    if (result && libpq().PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
+        message = fromServer(libpq().PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
     else
         message = connectionError(conn_);
-    PQclear(result);
-    if (PQstatus(conn_) == CONNECTION_BAD) {
+    libpq().PQclear(result);
+    if (libpq().PQstatus(conn_) == CONNECTION_BAD) {
         message = QStringLiteral("The connection to %1 is lost: %2").arg(server_, message);
         if (resend == Resend::Never)
             message += QStringLiteral(" (whether the server made the change is not known)");
@@ -83,8 +83,8 @@ void PostgresConnection::fail(PGresult* result, const QString& context, Resend r
 void PostgresConnection::abandon(Resend resend)
 {
     // Shutting the socket makes libpq see the connection closed; the next command makes it anew.
-    ::shutdown(PQsocket(conn_), SHUT_RDWR);
-    PQconsumeInput(conn_);
+    ::shutdown(libpq().PQsocket(conn_), SHUT_RDWR);
+    libpq().PQconsumeInput(conn_);
     qCWarning(trovelServer).noquote() << "No answer from" << server_ << "within" << answerMs_ / 1000
                                       << "s: the connection is given up";
     QString message = QStringLiteral("The connection to %1 is lost: the server sent nothing for %2 s")
@@ -97,7 +97,7 @@ void PostgresConnection::abandon(Resend resend)
 
 void PostgresConnection::waitForData(Resend resend)
 {
-    pollfd socket{PQsocket(conn_), POLLIN, 0};
+    pollfd socket{libpq().PQsocket(conn_), POLLIN, 0};
     for (;;) {
         const int ready = ::poll(&socket, 1, answerMs_ > 0 ? answerMs_ : -1);
         if (ready > 0 || (ready < 0 && errno != EINTR))
@@ -111,23 +111,23 @@ PGresult* PostgresConnection::endOfCopy()
 {
     PGresult* failed = nullptr;
     for (;;) {
-        while (PQisBusy(conn_) && PQstatus(conn_) == CONNECTION_OK) {
+        while (libpq().PQisBusy(conn_) && libpq().PQstatus(conn_) == CONNECTION_OK) {
             waitForData(Resend::Never);
-            PQconsumeInput(conn_);
+            libpq().PQconsumeInput(conn_);
         }
-        PGresult* r = PQgetResult(conn_);
+        PGresult* r = libpq().PQgetResult(conn_);
         if (!r)
             return failed;
-        if (PQresultStatus(r) != PGRES_COMMAND_OK && !failed)
+        if (libpq().PQresultStatus(r) != PGRES_COMMAND_OK && !failed)
             failed = r;
         else
-            PQclear(r);
+            libpq().PQclear(r);
     }
 }
 
 bool PostgresConnection::resetWithin(int ms)
 {
-    if (!PQresetStart(conn_))
+    if (!libpq().PQresetStart(conn_))
         return false;
     QElapsedTimer waited;
     waited.start();
@@ -137,13 +137,13 @@ bool PostgresConnection::resetWithin(int ms)
         if (state == PGRES_POLLING_FAILED)
             return false;
         const int left = ms - int(waited.elapsed());
-        pollfd socket{PQsocket(conn_), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        pollfd socket{libpq().PQsocket(conn_), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
         if (left <= 0 || ::poll(&socket, 1, left) == 0) {
-            ::shutdown(PQsocket(conn_), SHUT_RDWR);
-            PQconsumeInput(conn_);
+            ::shutdown(libpq().PQsocket(conn_), SHUT_RDWR);
+            libpq().PQconsumeInput(conn_);
             return false;
         }
-        state = PQresetPoll(conn_);
+        state = libpq().PQresetPoll(conn_);
     }
 }
 
@@ -152,18 +152,18 @@ void PostgresConnection::reconnectIfLost()
     // While the link is known to be down, even a connection that looks whole may be silent: it is made anew, given
     // only a moment, so that a command fails at once when the server is away and goes through when it is back.
     const bool away = away_;
-    if (PQstatus(conn_) == CONNECTION_OK && !away) {
+    if (libpq().PQstatus(conn_) == CONNECTION_OK && !away) {
         transactionOpen_ = inTransaction();
         // A server that stopped while the store was idle has said why and closed the connection; libpq sees the close
         // only on a read after the one that took the message.
         constexpr int enoughReads = 8;
-        pollfd socket{PQsocket(conn_), POLLIN, 0};
-        for (int i = 0; i < enoughReads && PQstatus(conn_) == CONNECTION_OK && ::poll(&socket, 1, 0) > 0; ++i)
-            PQconsumeInput(conn_);
-        if (PQstatus(conn_) == CONNECTION_OK)
+        pollfd socket{libpq().PQsocket(conn_), POLLIN, 0};
+        for (int i = 0; i < enoughReads && libpq().PQstatus(conn_) == CONNECTION_OK && ::poll(&socket, 1, 0) > 0; ++i)
+            libpq().PQconsumeInput(conn_);
+        if (libpq().PQstatus(conn_) == CONNECTION_OK)
             return;
     }
-    if (PQstatus(conn_) == CONNECTION_OK)
+    if (libpq().PQstatus(conn_) == CONNECTION_OK)
         transactionOpen_ = inTransaction();
     if (std::exchange(transactionOpen_, false))
         throw DataError(QStringLiteral("The connection to %1 is lost, and the transaction open on it with it: %2")
@@ -177,9 +177,9 @@ void PostgresConnection::reconnectIfLost()
                                         .arg(server_));
         away_ = false; // the server answered: the feed says so too once it hears it
     } else {
-        PQreset(conn_);
+        libpq().PQreset(conn_);
     }
-    if (PQstatus(conn_) != CONNECTION_OK)
+    if (libpq().PQstatus(conn_) != CONNECTION_OK)
         throw DataError(QStringLiteral("The connection to %1 is lost and cannot be made again: %2")
                             .arg(server_, connectionError(conn_)));
     if (readOnly_)
@@ -195,33 +195,33 @@ PGresult* PostgresConnection::send(const std::function<int(PGconn*)>& dispatch, 
         PGresult* last = nullptr;
         if (dispatch(conn_)) {
             for (;;) {
-                while (PQisBusy(conn_) && PQstatus(conn_) == CONNECTION_OK) {
+                while (libpq().PQisBusy(conn_) && libpq().PQstatus(conn_) == CONNECTION_OK) {
                     waitForData(resend);
-                    PQconsumeInput(conn_);
+                    libpq().PQconsumeInput(conn_);
                 }
-                PGresult* r = PQgetResult(conn_);
+                PGresult* r = libpq().PQgetResult(conn_);
                 if (!r)
                     break;
-                const ExecStatusType status = PQresultStatus(r);
+                const ExecStatusType status = libpq().PQresultStatus(r);
                 if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT) {
-                    PQclear(last);
+                    libpq().PQclear(last);
                     return r;
                 }
                 // As PQexec does: the first failure is kept, later results dropped.
-                if (last && PQresultStatus(last) == PGRES_FATAL_ERROR) {
-                    PQclear(r);
+                if (last && libpq().PQresultStatus(last) == PGRES_FATAL_ERROR) {
+                    libpq().PQclear(r);
                 } else {
-                    PQclear(last);
+                    libpq().PQclear(last);
                     last = r;
                 }
             }
         }
-        return last ? last : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+        return last ? last : libpq().PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
     };
     PGresult* result = run();
-    if (resend == Resend::OnceWhenLost && PQresultStatus(result) == PGRES_FATAL_ERROR &&
-        PQstatus(conn_) == CONNECTION_BAD && !transactionOpen_) {
-        PQclear(result);
+    if (resend == Resend::OnceWhenLost && libpq().PQresultStatus(result) == PGRES_FATAL_ERROR &&
+        libpq().PQstatus(conn_) == CONNECTION_BAD && !transactionOpen_) {
+        libpq().PQclear(result);
         reconnectIfLost();
         result = run();
     }

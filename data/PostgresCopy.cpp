@@ -1,10 +1,10 @@
 #include "PostgresCopy.h"
 
 #include "DataError.h"
+#include "LibPq.h"
 
 #include <QtEndian>
 #include <bit>
-#include <libpq-fe.h>
 
 namespace {
 // The server's type numbers of the values the store sends and reads.
@@ -78,23 +78,23 @@ namespace {
 std::vector<Oid> typesOf(const PGresult* result)
 {
     std::vector<Oid> types;
-    for (int c = 0; c < PQnfields(result); ++c)
-        types.push_back(PQftype(result, c));
+    for (int c = 0; c < libpq().PQnfields(result); ++c)
+        types.push_back(libpq().PQftype(result, c));
     return types;
 }
 }
 
 PostgresResultRows::PostgresResultRows(PGresult* result) : PostgresCells(typesOf(result)), result_(result) {}
 
-PostgresResultRows::~PostgresResultRows() { PQclear(result_); }
+PostgresResultRows::~PostgresResultRows() { libpq().PQclear(result_); }
 
 bool PostgresResultRows::next()
 {
-    if (++row_ >= PQntuples(result_))
+    if (++row_ >= libpq().PQntuples(result_))
         return false;
     for (size_t c = 0; c < cells_.size(); ++c) {
-        cells_[c].data = PQgetvalue(result_, row_, int(c));
-        cells_[c].length = PQgetisnull(result_, row_, int(c)) ? -1 : PQgetlength(result_, row_, int(c));
+        cells_[c].data = libpq().PQgetvalue(result_, row_, int(c));
+        cells_[c].length = libpq().PQgetisnull(result_, row_, int(c)) ? -1 : libpq().PQgetlength(result_, row_, int(c));
     }
     return true;
 }
@@ -109,14 +109,14 @@ PostgresCopyOut::~PostgresCopyOut()
     if (state_ == State::Streaming) {
         try {
             for (Message m = receive(); m.data; m = receive())
-                PQfreemem(m.data);
+                libpq().PQfreemem(m.data);
         } catch (const DataError&) {
             // The rows nobody reads any more: whatever stopped them does not matter now.
         }
     }
     for (const Message& m : buffered_)
-        PQfreemem(m.data);
-    PQfreemem(current_.data);
+        libpq().PQfreemem(m.data);
+    libpq().PQfreemem(current_.data);
 }
 
 bool PostgresCopyOut::next()
@@ -124,7 +124,7 @@ bool PostgresCopyOut::next()
     if (state_ == State::NotStarted)
         start();
     for (;;) {
-        PQfreemem(std::exchange(current_.data, nullptr));
+        libpq().PQfreemem(std::exchange(current_.data, nullptr));
         current_ = fetch();
         if (!current_.data)
             return false;
@@ -176,13 +176,13 @@ void PostgresCopyOut::bufferRest()
 
 void PostgresCopyOut::start()
 {
-    PGresult* r = connection_.send([this](PGconn* c) { return PQsendQuery(c, sql_.constData()); },
+    PGresult* r = connection_.send([this](PGconn* c) { return libpq().PQsendQuery(c, sql_.constData()); },
                                    PostgresConnection::Resend::OnceWhenLost);
-    if (PQresultStatus(r) != PGRES_COPY_OUT) {
+    if (libpq().PQresultStatus(r) != PGRES_COPY_OUT) {
         state_ = State::Ended;
         connection_.fail(r, {});
     }
-    PQclear(r);
+    libpq().PQclear(r);
     state_ = State::Streaming;
     connection_.setStream(this);
 }
@@ -205,14 +205,14 @@ PostgresCopyOut::Message PostgresCopyOut::receive()
         state_ = State::Ended;
         connection_.setStream(nullptr);
     };
-    while ((m.size = PQgetCopyData(conn, &m.data, 1)) == 0) {
+    while ((m.size = libpq().PQgetCopyData(conn, &m.data, 1)) == 0) {
         try {
             connection_.waitForData(PostgresConnection::Resend::OnceWhenLost);
         } catch (const DataError&) {
             end();
             throw;
         }
-        PQconsumeInput(conn);
+        libpq().PQconsumeInput(conn);
     }
     if (m.size > 0)
         return m;
@@ -238,9 +238,9 @@ PostgresCopyIn::~PostgresCopyIn()
 {
     if (!open_)
         return;
-    PQputCopyEnd(connection_.handle(), "the rows were abandoned");
+    libpq().PQputCopyEnd(connection_.handle(), "the rows were abandoned");
     try {
-        PQclear(connection_.endOfCopy());
+        libpq().PQclear(connection_.endOfCopy());
     } catch (const DataError&) {
         // The connection is gone with the rows: nothing is left to abandon.
     }
@@ -262,7 +262,7 @@ void PostgresCopyIn::field(qint32 length)
 
 void PostgresCopyIn::send()
 {
-    if (PQputCopyData(connection_.handle(), buffer_.data(), int(buffer_.size())) != 1)
+    if (libpq().PQputCopyData(connection_.handle(), buffer_.data(), int(buffer_.size())) != 1)
         connection_.fail(nullptr, context_);
     buffer_.clear();
 }
@@ -308,11 +308,11 @@ void PostgresCopyIn::finish()
     append<qint16>(-1);
     send();
     open_ = false;
-    if (PQputCopyEnd(connection_.handle(), nullptr) != 1)
+    if (libpq().PQputCopyEnd(connection_.handle(), nullptr) != 1)
         connection_.fail(nullptr, context_);
     if (PGresult* failed = connection_.endOfCopy()) {
         // The server names the row and the column it refused there.
-        const char* where = PQresultErrorField(failed, PG_DIAG_CONTEXT);
+        const char* where = libpq().PQresultErrorField(failed, PG_DIAG_CONTEXT);
         connection_.fail(failed, where ? QStringLiteral("%1 (%2)").arg(context_, QString::fromUtf8(where).trimmed())
                                        : context_);
     }

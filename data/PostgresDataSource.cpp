@@ -1,10 +1,10 @@
 #include "PostgresDataSource.h"
 
 #include "DataError.h"
+#include "LibPq.h"
 
 #include <QStringList>
 #include <cstring>
-#include <libpq-fe.h>
 
 namespace {
 struct Default {
@@ -34,10 +34,10 @@ PostgresDataSource::PostgresDataSource(const QString& text)
 {
     const QByteArray source = text.toUtf8();
     char* error = nullptr;
-    PQconninfoOption* parsed = PQconninfoParse(source.constData(), &error);
+    PQconninfoOption* parsed = libpq().PQconninfoParse(source.constData(), &error);
     if (!parsed) {
         const QString why = error ? withoutQuotedFragments(QString::fromUtf8(error)) : QString();
-        PQfreemem(error);
+        libpq().PQfreemem(error);
         throw DataError(QStringLiteral("The database server's data source cannot be read: %1").arg(why));
     }
     bool carriesPassword = false;
@@ -52,7 +52,7 @@ PostgresDataSource::PostgresDataSource(const QString& text)
             values_.emplace_back(o->val);
         }
     }
-    PQconninfoFree(parsed);
+    libpq().PQconninfoFree(parsed);
     if (carriesPassword)
         throw DataError(QStringLiteral("The data source holds a password; give it in ~/.pgpass or PGPASSWORD instead"));
 

@@ -2,10 +2,9 @@
 
 #include "Characters.h"
 #include "DataError.h"
+#include "LibPq.h"
 #include "PostgresChangeFeed.h"
 #include "PostgresCopy.h"
-
-#include <libpq-fe.h>
 
 #include <QRegularExpression>
 #include <QtEndian>
@@ -19,7 +18,7 @@ enum TypeOid : Oid { Int8 = 20, Float8 = 701 };
 struct PostgresStore::Result {
     explicit Result(PGresult* result) : r(result) {}
     Result(Result&& other) noexcept : r(std::exchange(other.r, nullptr)) {}
-    ~Result() { PQclear(r); }
+    ~Result() { libpq().PQclear(r); }
     PGresult* r;
 };
 
@@ -69,11 +68,11 @@ PostgresStore::Result PostgresStore::run(const QString& sql, const std::vector<V
     const QByteArray statement = sql.toUtf8();
     Result result(connection_->send(
         [&](PGconn* conn) {
-            return PQsendQueryParams(conn, statement.constData(), int(n), types.data(), pointers.data(),
+            return libpq().PQsendQueryParams(conn, statement.constData(), int(n), types.data(), pointers.data(),
                                      lengths.data(), formats.data(), results == Results::Binary ? 1 : 0);
         },
         resend));
-    const ExecStatusType status = PQresultStatus(result.r);
+    const ExecStatusType status = libpq().PQresultStatus(result.r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         connection_->fail(std::exchange(result.r, nullptr), context, resend);
     return result;
@@ -111,7 +110,7 @@ DeclaredKind PostgresStore::kindFromDeclaredType(const QString& declared, bool i
 
 bool PostgresStore::hasTable(const QString& table) const
 {
-    return PQntuples(run(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+    return libpq().PQntuples(run(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
                                         "c.relnamespace WHERE n.nspname = current_schema() AND c.relname = $1 AND "
                                         "c.relkind IN ('r', 'p')"),
                          {Value::text(table)}, {}, Resend::OnceWhenLost)
@@ -125,8 +124,8 @@ QStringList PostgresStore::tableNames() const
                                         "('r', 'p') ORDER BY c.oid"),
                          {}, {}, Resend::OnceWhenLost);
     QStringList names;
-    for (int row = 0; row < PQntuples(r.r); ++row)
-        names << QString::fromUtf8(PQgetvalue(r.r, row, 0));
+    for (int row = 0; row < libpq().PQntuples(r.r); ++row)
+        names << QString::fromUtf8(libpq().PQgetvalue(r.r, row, 0));
     return names;
 }
 
@@ -138,14 +137,14 @@ std::vector<StoreColumn> PostgresStore::columns(const QString& table) const
                                         "n.nspname = current_schema() AND c.relname = $1 AND c.relkind IN ('r', 'p') "
                                         "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
                          {Value::text(table)}, {}, Resend::OnceWhenLost);
-    if (PQntuples(r.r) == 0)
+    if (libpq().PQntuples(r.r) == 0)
         throw DataError(QStringLiteral("no such table: %1").arg(table));
     std::vector<StoreColumn> result;
-    for (int row = 0; row < PQntuples(r.r); ++row) {
+    for (int row = 0; row < libpq().PQntuples(r.r); ++row) {
         StoreColumn c;
-        c.name = QString::fromUtf8(PQgetvalue(r.r, row, 0));
-        c.declaredType = QString::fromUtf8(PQgetvalue(r.r, row, 1));
-        const DeclaredKind k = kindFromDeclaredType(c.declaredType, *PQgetvalue(r.r, row, 2) == 't');
+        c.name = QString::fromUtf8(libpq().PQgetvalue(r.r, row, 0));
+        c.declaredType = QString::fromUtf8(libpq().PQgetvalue(r.r, row, 1));
+        const DeclaredKind k = kindFromDeclaredType(c.declaredType, *libpq().PQgetvalue(r.r, row, 2) == 't');
         c.kind = k.kind;
         c.width = k.width;
         c.kindKnown = k.known;
@@ -171,8 +170,8 @@ Store::Cursor PostgresStore::select(const QString& table, const QStringList& col
     // Asking for no rows names a missing table or column now and tells the types the copy will send.
     const Result described = run(query + QStringLiteral(" LIMIT 0"), {}, {}, Resend::OnceWhenLost);
     std::vector<Oid> types;
-    for (int c = 0; c < PQnfields(described.r); ++c)
-        types.push_back(PQftype(described.r, c));
+    for (int c = 0; c < libpq().PQnfields(described.r); ++c)
+        types.push_back(libpq().PQftype(described.r, c));
     return Cursor(std::make_unique<PostgresCopyOut>(
         *connection_, QStringLiteral("COPY (%1) TO STDOUT (FORMAT binary)").arg(query).toUtf8(), std::move(types)));
 }
@@ -188,7 +187,7 @@ Store::Cursor PostgresStore::selectRow(const QString& table, const QStringList& 
 qint64 PostgresStore::rowCount(const QString& table) const
 {
     const Result r = run(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(table)), {}, {}, Resend::OnceWhenLost);
-    return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    return QByteArray(libpq().PQgetvalue(r.r, 0, 0)).toLongLong();
 }
 
 qint64 PostgresStore::countRows(const QString& table, const QString& column, const Value& value, qint64 atMost) const
@@ -196,7 +195,7 @@ qint64 PostgresStore::countRows(const QString& table, const QString& column, con
     const Result r = run(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 = $1 LIMIT $2) AS found")
                              .arg(quoted(table), quoted(column)),
                          {value, Value::integer(atMost)}, {}, Resend::OnceWhenLost);
-    return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    return QByteArray(libpq().PQgetvalue(r.r, 0, 0)).toLongLong();
 }
 
 qint64 PostgresStore::expectedRowCount(const QString& table) const
@@ -206,8 +205,8 @@ qint64 PostgresStore::expectedRowCount(const QString& table) const
                                         "c.relpages * (pg_relation_size(c.oid) / current_setting('block_size')::int))"
                                         "::bigint END FROM pg_catalog.pg_class c WHERE c.oid = $1::regclass"),
                          {Value::text(quoted(table))}, {}, Resend::OnceWhenLost);
-    if (PQntuples(r.r) == 1 && !PQgetisnull(r.r, 0, 0))
-        return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    if (libpq().PQntuples(r.r) == 1 && !libpq().PQgetisnull(r.r, 0, 0))
+        return QByteArray(libpq().PQgetvalue(r.r, 0, 0)).toLongLong();
     return rowCount(table); // a table without statistics yet is counted
 }
 
@@ -244,7 +243,7 @@ qint64 PostgresStore::insert(const QString& table, const QStringList& columns, c
     }
     const Result r = run(sql + QStringLiteral(" RETURNING %1").arg(quoted(keyColumn(table))), values,
                          QStringLiteral("The row cannot be added to %1").arg(table), Resend::Never);
-    return QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong();
+    return QByteArray(libpq().PQgetvalue(r.r, 0, 0)).toLongLong();
 }
 
 std::unique_ptr<Store::RowAppender> PostgresStore::appendRows(const QString& table, const QStringList& columns)
@@ -257,11 +256,11 @@ std::unique_ptr<Store::RowAppender> PostgresStore::appendRows(const QString& tab
     run(QStringLiteral("SELECT set_config('trovel.quiet', 'on', true)"), {}, context, Resend::Never);
     PGresult* r = connection_->send(
         [sql = QStringLiteral("COPY %1 (%2) FROM STDIN (FORMAT binary)").arg(quoted(table), quotedList(columns)).toUtf8()](
-            PGconn* conn) { return PQsendQuery(conn, sql.constData()); },
+            PGconn* conn) { return libpq().PQsendQuery(conn, sql.constData()); },
         Resend::Never);
-    if (PQresultStatus(r) != PGRES_COPY_IN)
+    if (libpq().PQresultStatus(r) != PGRES_COPY_IN)
         connection_->fail(r, context, Resend::Never);
-    PQclear(r);
+    libpq().PQclear(r);
     std::function<void()> finished;
     if (columns.contains(key))
         finished = [this, table, key, context] {
@@ -294,7 +293,7 @@ void PostgresStore::update(const QString& table, const QString& keyColumn, qint6
                              .arg(keyAt)
                              .arg(unchanged.join(QString())),
                          bound, QStringLiteral("The row of %1 cannot be updated").arg(table), Resend::Never);
-    if (qstrcmp(PQcmdTuples(r.r), "0") == 0)
+    if (qstrcmp(libpq().PQcmdTuples(r.r), "0") == 0)
         throw DataError(rowGoneOrChanged(table, keyColumn, key));
 }
 
@@ -307,20 +306,20 @@ void PostgresStore::remove(const QString& table, const QString& keyColumn, qint6
 void PostgresStore::execute(const QString& sql)
 {
     const QByteArray statement = sql.toUtf8();
-    PGresult* r = connection_->send([&](PGconn* conn) { return PQsendQuery(conn, statement.constData()); },
+    PGresult* r = connection_->send([&](PGconn* conn) { return libpq().PQsendQuery(conn, statement.constData()); },
                                     Resend::Never);
-    const ExecStatusType status = PQresultStatus(r);
+    const ExecStatusType status = libpq().PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         connection_->fail(r, {}, Resend::Never);
-    PQclear(r);
+    libpq().PQclear(r);
 }
 
 QStringList PostgresStore::textRows(const QString& sql) const
 {
     const Result r = run(sql, {}, {}, Resend::OnceWhenLost);
     QStringList rows;
-    for (int row = 0; row < PQntuples(r.r); ++row)
-        rows << QString::fromUtf8(PQgetvalue(r.r, row, 0));
+    for (int row = 0; row < libpq().PQntuples(r.r); ++row)
+        rows << QString::fromUtf8(libpq().PQgetvalue(r.r, row, 0));
     return rows;
 }
 
@@ -372,4 +371,4 @@ std::vector<std::unique_ptr<Store>> PostgresStore::openSnapshotReaders(size_t co
 
 std::unique_ptr<ChangeFeed> PostgresStore::openChangeFeed() const { return std::make_unique<PostgresChangeFeed>(*this); }
 
-int PostgresStore::sessionProcess() const { return PQbackendPID(connection_->handle()); }
+int PostgresStore::sessionProcess() const { return libpq().PQbackendPID(connection_->handle()); }

@@ -206,8 +206,7 @@ void ShopFigures::countTransfer(Slot slot, int sign) const
     if (!department)
         return;
     const qint64 remains = quantity - get(counts_.sold, t.key(slot));
-    auto& stock = counts_.inDepartment[{*item, *department}];
-    stock += sign * remains;
+    departmentCount(*item, *department) += sign * remains;
 }
 
 void ShopFigures::countSale(Slot slot, int sign, bool inDepartments) const
@@ -234,7 +233,7 @@ void ShopFigures::countSale(Slot slot, int sign, bool inDepartments) const
     const auto item = numberIn(*transfers_, Slot(transferSlot), c.transferItem);
     const auto department = numberIn(*transfers_, Slot(transferSlot), c.transferDepartment);
     if (item && department) {
-        counts_.inDepartment[{*item, *department}] -= sign * quantity;
+        departmentCount(*item, *department) -= sign * quantity;
         touch(*item);
     }
 }
@@ -301,10 +300,23 @@ ShopFigures::Key ShopFigures::warehouseStock(Key item, const TransferredTo& to) 
     return stock;
 }
 
+ShopFigures::Key& ShopFigures::departmentCount(Key item, Key department) const
+{
+    auto& departments = counts_.inDepartment[item];
+    for (auto& [d, count] : departments)
+        if (d == department)
+            return count;
+    return departments.emplace_back(department, 0).second;
+}
+
 ShopFigures::Key ShopFigures::departmentStock(Key item, Key department, const TransferredTo& to) const
 {
-    const auto it = counts_.inDepartment.find({item, department});
-    Key stock = it == counts_.inDepartment.end() ? 0 : it->second;
+    Key stock = 0;
+    if (const auto* departments = counts_.inDepartment.find(item)) {
+        for (const auto& [d, count] : *departments)
+            if (d == department)
+                stock = count;
+    }
     if (to.last == department)
         stock -= get(counts_.writtenOff, item);
     return stock;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 class Connection;
@@ -76,12 +75,6 @@ signals:
 
 private:
     class Follower;
-    struct PairHash {
-        size_t operator()(const std::pair<Key, Key>& p) const noexcept
-        {
-            return std::hash<Key>()(p.first) * 1000003u ^ std::hash<Key>()(p.second);
-        }
-    };
     using Sums = KeyedSums<Key>;
     using WideSums = KeyedSums<__int128>;
     struct DaySales {
@@ -98,6 +91,8 @@ private:
     TransferredTo transferredTo(Key item) const;
     Key warehouseStock(Key item, const TransferredTo& to) const;
     Key departmentStock(Key item, Key department, const TransferredTo& to) const;
+    // The item's transfers − sales in the department, made zero when it had none.
+    Key& departmentCount(Key item, Key department) const;
     void stopFollowing();
     void countReceiptLine(SharedTable::Slot slot, int sign) const;
     void countTransfer(SharedTable::Slot slot, int sign) const;
@@ -126,7 +121,8 @@ private:
     // The sums, counted anew when a table has been read anew and next asked for.
     struct Counts {
         Sums received, transferred, returned, writtenOff;               // by item
-        std::unordered_map<std::pair<Key, Key>, Key, PairHash> inDepartment; // (item, department): transfers − sales
+        // By item, its departments' transfers − sales: a short list each, as an item goes to a few departments.
+        KeyedSums<std::vector<std::pair<Key, Key>>> inDepartment;
         Sums sold;                                                       // by transfer
         Sums accrued;                                                    // by client
         WideSums receiptTotals;                                          // by receipt

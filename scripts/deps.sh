@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libtsan2 pkg-config qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libsqlite3-dev
           sqlite3 libsodium-dev libpq-dev postgresql libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation
-          poppler-utils xvfb xdotool imagemagick qt6-charts-dev libxlsxwriter-dev python3-openpyxl)
+          poppler-utils xvfb xdotool x11-utils imagemagick qt6-charts-dev libxlsxwriter-dev python3-openpyxl)
 
 missing=()
 for p in "${packages[@]}"; do

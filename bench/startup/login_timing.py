@@ -7,8 +7,10 @@
                                   to the warehouse on screen vs what remained of start-up then in the runs without a
                                   press (the program logs the end of its start-up on trovel.start)
 
-Three runs of each, the median printed. Usage: login_timing.py PATH   (PATH made by `trovel-db generate PATH --scale N`)
-Needs Xvfb, xdotool and openbox (scripts/deps.sh and scripts/screenshots.sh install them)."""
+Three runs of each, the median printed. A window counts as on screen at the moment the window system maps it (xev
+watches the display), so that waiting for it takes no time from the program timed on this machine's two cores.
+Usage: login_timing.py PATH   (PATH made by `trovel-db generate PATH --scale N`)
+Needs Xvfb, xdotool, xev and openbox (scripts/deps.sh and scripts/screenshots.sh install them)."""
 
 import os
 import re
@@ -17,6 +19,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 BUILD = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -36,12 +39,50 @@ def visible_windows(pid):
     return xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", ".*")
 
 
+class MapWatch:
+    """The windows mapped on the display, as xev tells them: the time of the latest, and how many so far."""
+
+    def __init__(self):
+        self.process = subprocess.Popen(["xev", "-root", "-event", "substructure"], env=dict(os.environ, DISPLAY=DISPLAY),
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self.changed = threading.Condition()
+        self.count = 0
+        self.last = 0.0
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            if line.startswith("MapNotify"):
+                with self.changed:
+                    self.count += 1
+                    self.last = time.time()
+                    self.changed.notify_all()
+
+    def seen(self):
+        with self.changed:
+            return self.count, self.last
+
+    def wait_beyond(self, count, timeout):
+        with self.changed:
+            self.changed.wait_for(lambda: self.count > count, timeout)
+
+    def stop(self):
+        self.process.terminate()
+
+
+WATCH = None
+
+
 def wait_for_windows(pid, count, start, limit=120):
+    """When the process had `count` windows on screen: the time the window system mapped the last of them."""
+    first, _ = WATCH.seen()
     while time.time() - start < limit:
+        maps, mapped_at = WATCH.seen()
         windows = visible_windows(pid)
         if len(windows) >= count:
-            return time.time(), windows
-        time.sleep(0.005)
+            # Found without a map told since the wait began (xev missed it): as late as it was seen.
+            return (mapped_at if maps > first else time.time()), windows
+        WATCH.wait_beyond(maps, 0.5)
     raise SystemExit(f"no window of process {pid} after {limit} s")
 
 
@@ -127,6 +168,9 @@ def main():
     manager = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=DISPLAY),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1)
+    global WATCH
+    WATCH = MapWatch()
+    time.sleep(0.5)
     try:
         bare, login, ready = [], [], []
         for _ in range(RUNS):  # interleaved, so that both meet the same load
@@ -150,6 +194,7 @@ def main():
             print(f"early_login_vs_remaining_reading: ratio {waited / remaining:.3f} "
                   f"({waited:.3f} s vs {remaining:.3f} s after a press at {EARLY_PRESS} s)")
     finally:
+        WATCH.stop()
         manager.terminate()
         xvfb.terminate()
     return 0

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoleCheck,
         RoleCheckCase{"SamePairOpensBothWarehouseFirst", RoleSet::SamePair, {{u"Общий", u"Пароль"}}, "fKsklad fRZala"},
         RoleCheckCase{"TwiceTheSamePairOneWorkspace", RoleSet::Default, {{u"1", u"1"}, {u"1", u"1"}}, "fKsklad"},
         RoleCheckCase{"MalformedHashOpensNothing", RoleSet::MalformedHash, {{u"1", u"1"}}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The password is checked while the user moves on to "Войти": what is pressed is the pair on screen then, whatever
+// was checked before it. Each case types a first pair, waits past the pause in typing, types again and presses at once.
+struct CheckAheadCase {
+    const char* name;
+    Attempt first;  // typed, then a wait past the typing pause
+    Attempt second; // typed over it, then "Войти" at once
+    const char* shown;
+};
+void PrintTo(const CheckAheadCase& c, std::ostream* out) { *out << c.name; }
+class CheckAhead : public testing::TestWithParam<CheckAheadCase> {};
+
+TEST_P(CheckAhead, OpensForThePairOnScreenAtThePressOnly)
+{
+    const CheckAheadCase& c = GetParam();
+    LoginFixture login(RoleSet::Default);
+    auto* edit1 = login.child<QLineEdit>("Edit1");
+    auto* edit2 = login.child<QLineEdit>("Edit2");
+    const auto type = [&](const Attempt& attempt) {
+        for (QLineEdit* edit : {edit1, edit2}) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(edit1, QString::fromUtf16(attempt.login));
+        QTest::keyClicks(edit2, QString::fromUtf16(attempt.password));
+    };
+    type(c.first);
+    QTest::qWait(1000); // the pause, and time for the check
+    type(c.second);
+    QTest::mouseClick(login.child<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(login.log.shown.join(u' '), QLatin1String(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckAhead,
+    testing::Values(CheckAheadCase{"RightThenWrongPassword", {u"1", u"1"}, {u"1", u"12"}, ""},
+                    CheckAheadCase{"WrongThenRightPassword", {u"1", u"2"}, {u"1", u"1"}, "fKsklad"},
+                    CheckAheadCase{"RightPairThenTheOtherLogin", {u"1", u"1"}, {u"2", u"1"}, ""},
+                    CheckAheadCase{"SalesPairAfterTheWarehousePair", {u"1", u"1"}, {u"2", u"2"}, "fRZala"},
+                    CheckAheadCase{"TheSamePairAgain", {u"1", u"1"}, {u"1", u"1"}, "fKsklad"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Login, AHiddenWorkspaceOpensAgainWithTheSamePair)

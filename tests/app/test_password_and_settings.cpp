@@ -1,9 +1,11 @@
 #include "HashCommand.h"
+#include "PasswordCheckAhead.h"
 #include "PasswordHash.h"
 #include "PasswordSettings.h"
 #include "Settings.h"
 #include "UserSettings.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -25,6 +28,43 @@ TEST(PasswordHash, MatchesOnlyTheSamePasswordAndRejectsMalformedHashes)
     EXPECT_FALSE(PasswordHash::matches(QStringLiteral("Ключ"), QByteArray()));
     EXPECT_FALSE(PasswordHash::matches(QStringLiteral("Ключ"), "Ключ"));
     EXPECT_NE(PasswordHash::make(QStringLiteral("Ключ")), hash) << "each hash has its own salt";
+}
+
+// A password checked ahead gives the answer of its own pair only: another password, another hash, or the pair after
+// forget() is worked out again, and a pair asked for while another is under way is answered too.
+TEST(PasswordCheckAhead, AnswersEachPairAsPasswordHashDoesWhetherCheckedAheadOrNot)
+{
+    const QByteArray hash = PasswordHash::make(QStringLiteral("Ключ"));
+    const QByteArray otherHash = PasswordHash::make(QStringLiteral("Касса"));
+    PasswordCheckAhead check;
+    const auto waitForAnswer = [&](const QString& password, const QByteArray& h) {
+        QDeadlineTimer deadline(30000);
+        while (!check.answered(password, h) && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return check.answered(password, h);
+    };
+
+    check.checkSoon(QStringLiteral("Ключ"), hash);
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("Ключ"), hash));
+    EXPECT_TRUE(check.matches(QStringLiteral("Ключ"), hash));
+    EXPECT_FALSE(check.matches(QStringLiteral("Ключ "), hash));
+    EXPECT_FALSE(check.matches(QStringLiteral("Ключ"), otherHash));
+    EXPECT_TRUE(check.matches(QStringLiteral("Касса"), otherHash));
+
+    check.checkSoon(QStringLiteral("ключ"), hash);
+    ASSERT_TRUE(waitForAnswer(QStringLiteral("ключ"), hash));
+    EXPECT_FALSE(check.matches(QStringLiteral("ключ"), hash));
+    EXPECT_TRUE(check.matches(QStringLiteral("Ключ"), hash));
+
+    check.forget();
+    EXPECT_FALSE(check.answered(QStringLiteral("ключ"), hash));
+
+    // Asked for one after another faster than they are checked: whichever is asked for last is answered right,
+    // waited for or worked out at once.
+    for (const char* typed : {"К", "Кл", "Клю", "Ключ"})
+        check.checkSoon(QString::fromUtf8(typed), hash);
+    EXPECT_TRUE(check.matches(QStringLiteral("Ключ"), hash));
+    EXPECT_FALSE(check.matches(QStringLiteral("Клю"), hash));
 }
 
 TEST(HashPasswordCommand, PrintsAHashOfTheLineReadAndNeverThePassword)

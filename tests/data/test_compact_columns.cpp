@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -15,6 +16,19 @@ constexpr qint64 int64Max = std::numeric_limits<qint64>::max();
 constexpr qint64 int64Min = std::numeric_limits<qint64>::min();
 
 int sign(int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); }
+
+// The same unpatterned number for each row in every run, below `bound`: no line nor unit measures such numbers.
+qint64 scattered(size_t row, quint32 bound)
+{
+    static const std::vector<quint32> numbers = [] {
+        std::mt19937 generator(7);
+        std::vector<quint32> n(20000);
+        for (quint32& x : n)
+            x = quint32(generator());
+        return n;
+    }();
+    return qint64(numbers[row % numbers.size()] % bound);
+}
 
 // Every value pushed or set reads back, whatever widening came after it.
 TEST(NarrowIntegers, KeepsEveryValueWhileWidening)
@@ -34,13 +48,13 @@ TEST(NarrowIntegers, KeepsEveryValueWhileWidening)
         small.push_back(v);
     EXPECT_EQ(0, small.width()) << "values stepping evenly are not held";
     small.set(1, -40000);
-    EXPECT_EQ(4, small.width());
+    EXPECT_LT(0, small.width());
     EXPECT_EQ(1, small[0]);
     EXPECT_EQ(-40000, small[1]);
     EXPECT_EQ(3, small[2]);
 }
 
-// Once widened, an array stays wide: a small value written after it, in any way, keeps every value.
+// A small value written after a wide one, in any way, keeps every value, however the array holds them then.
 TEST(NarrowIntegers, ASmallValueAfterWideningKeepsEveryValue)
 {
     struct Write {
@@ -58,9 +72,7 @@ TEST(NarrowIntegers, ASmallValueAfterWideningKeepsEveryValue)
             NarrowIntegers numbers;
             for (qint64 v : expected)
                 numbers.push_back(v);
-            const int width = numbers.width();
             write.apply(numbers, expected);
-            EXPECT_EQ(width, numbers.width()) << write.name << " after " << wide;
             ASSERT_EQ(expected.size(), numbers.size()) << write.name << " after " << wide;
             for (size_t i = 0; i < expected.size(); ++i)
                 EXPECT_EQ(expected[i], numbers[i]) << write.name << " after " << wide << " at " << i;
@@ -103,8 +115,11 @@ TEST(NarrowIntegers, HoldsEachShapeOfColumnNarrowlyAndKeepsEveryValueThroughAnyC
     const std::vector<Shape> shapes{
         {"keys one after another", [](size_t r) { return qint64(r) + 1; }, 0},
         {"keys with a gap now and then", [](size_t r) { return qint64(r + r / 100) + 1; }, 1},
-        {"dates within a few years", [](size_t r) { return 46000 + qint64(r * 7 % 3650); }, 2},
+        {"dates within a few years", [](size_t r) { return 46000 + scattered(r, 3650); }, 2},
         {"small counts", [](size_t r) { return qint64(r % 10) + 1; }, 1},
+        {"references to a hundred thousand goods", [](size_t r) { return scattered(r, 100000) + 1; }, 3},
+        {"prices in whole kopecks", [](size_t r) { return scattered(r, 1000000) * 100 + 100; }, 3},
+        {"dates on a lattice", [](size_t r) { return 46000 + qint64(r * 7 % 3650); }, 1},
         {"one value", [](size_t) { return qint64(5); }, 0},
         {"a run, then wide values", [](size_t r) { return r < 5000 ? qint64(r) : int64Max - qint64(r); }, 8},
         {"keys counting down from the top", [](size_t r) { return int64Max - qint64(r); }, 0},
