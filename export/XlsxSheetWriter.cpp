@@ -1,9 +1,9 @@
 #include "CellText.h"
 #include "SheetFile.h"
 #include "SheetWriter.h"
+#include "XlsxWriterLibrary.h"
 
 #include <QFile>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,30 +46,31 @@ int shownWidth(const SheetCell& cell)
 
 class XlsxSheetWriter : public SheetWriter {
 public:
-    XlsxSheetWriter(const QString& path, const QString& shownName) : shown_(shownName)
+    XlsxSheetWriter(const QString& path, const QString& shownName, const XlsxWriterLibrary& xlsx)
+        : xlsx_(xlsx), shown_(shownName)
     {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         options.use_zip64 = LXW_TRUE; // a million rows may pass the 4 GB of the plain zip format uncompressed
         const QByteArray file = QFile::encodeName(path);
-        workbook_ = workbook_new_opt(file.constData(), &options);
+        workbook_ = xlsx_.workbook_new_opt(file.constData(), &options);
         if (!workbook_)
             throw SheetError(writeFailure(shown_, reasonFromErrno(ENOMEM)));
-        sheet_ = workbook_add_worksheet(workbook_, "Лист1");
-        bold_ = workbook_add_format(workbook_);
-        format_set_bold(bold_);
-        money_ = workbook_add_format(workbook_);
-        format_set_num_format(money_, "#,##0.00 \"₽\"");
-        date_ = workbook_add_format(workbook_);
-        format_set_num_format(date_, "dd.mm.yyyy");
-        dateTime_ = workbook_add_format(workbook_);
-        format_set_num_format(dateTime_, "dd.mm.yyyy hh:mm");
+        sheet_ = xlsx_.workbook_add_worksheet(workbook_, "Лист1");
+        bold_ = xlsx_.workbook_add_format(workbook_);
+        xlsx_.format_set_bold(bold_);
+        money_ = xlsx_.workbook_add_format(workbook_);
+        xlsx_.format_set_num_format(money_, "#,##0.00 \"₽\"");
+        date_ = xlsx_.workbook_add_format(workbook_);
+        xlsx_.format_set_num_format(date_, "dd.mm.yyyy");
+        dateTime_ = xlsx_.workbook_add_format(workbook_);
+        xlsx_.format_set_num_format(dateTime_, "dd.mm.yyyy hh:mm");
     }
 
     ~XlsxSheetWriter() override
     {
         if (workbook_)
-            lxw_workbook_free(workbook_); // abandoned: nothing written
+            xlsx_.lxw_workbook_free(workbook_); // abandoned: nothing written
     }
 
     void header(const std::vector<SheetColumn>& columns) override
@@ -77,9 +78,9 @@ public:
         widths_.resize(columns.size());
         for (size_t c = 0; c < columns.size(); ++c) {
             widths_[c] = std::max(kindWidth(columns[c].kind), int(columns[c].title.size()));
-            check(worksheet_write_string(sheet_, 0, lxw_col_t(c), columns[c].title.toUtf8().constData(), bold_));
+            check(xlsx_.worksheet_write_string(sheet_, 0, lxw_col_t(c), columns[c].title.toUtf8().constData(), bold_));
         }
-        worksheet_freeze_panes(sheet_, 1, 0);
+        xlsx_.worksheet_freeze_panes(sheet_, 1, 0);
         row_ = 1;
     }
 
@@ -97,14 +98,14 @@ public:
     void finish() override
     {
         for (size_t c = 0; c < widths_.size(); ++c)
-            check(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c),
+            check(xlsx_.worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c),
                                        std::min(widths_[c], widestColumn) + 2, nullptr));
         errno = 0;
         lxw_workbook* workbook = std::exchange(workbook_, nullptr);
-        const lxw_error error = workbook_close(workbook);
+        const lxw_error error = xlsx_.workbook_close(workbook);
         if (error != LXW_NO_ERROR)
             throw SheetError(writeFailure(shown_, errno ? reasonFromErrno(errno)
-                                                        : QString::fromUtf8(lxw_strerror(error))));
+                                                        : QString::fromUtf8(xlsx_.lxw_strerror(error))));
     }
 
 private:
@@ -117,19 +118,19 @@ private:
             if (text.size() > maxCellCharacters)
                 text.truncate(text.at(maxCellCharacters - 1).isHighSurrogate() ? maxCellCharacters - 1
                                                                                  : maxCellCharacters);
-            check(worksheet_write_string(sheet_, row_, column, text.toUtf8().constData(), nullptr));
+            check(xlsx_.worksheet_write_string(sheet_, row_, column, text.toUtf8().constData(), nullptr));
             return;
         }
         case SheetCell::Type::Integer:
-            check(worksheet_write_number(sheet_, row_, column, double(cell.number), nullptr));
+            check(xlsx_.worksheet_write_number(sheet_, row_, column, double(cell.number), nullptr));
             return;
         case SheetCell::Type::Money:
             // The nearest double to the amount: it reads back to the same kopecks (and ten-thousandths).
-            check(worksheet_write_number(sheet_, row_, column, double(cell.number) / unitsPerWhole, money_));
+            check(xlsx_.worksheet_write_number(sheet_, row_, column, double(cell.number) / unitsPerWhole, money_));
             return;
         case SheetCell::Type::DateTime: {
             const bool midnight = std::abs(cell.days - std::floor(cell.days)) * 86400.0 < 0.5;
-            check(worksheet_write_number(sheet_, row_, column, cell.days, midnight ? date_ : dateTime_));
+            check(xlsx_.worksheet_write_number(sheet_, row_, column, cell.days, midnight ? date_ : dateTime_));
             return;
         }
         }
@@ -139,9 +140,10 @@ private:
     {
         if (error != LXW_NO_ERROR)
             throw SheetError(writeFailure(shown_, errno ? reasonFromErrno(errno)
-                                                        : QString::fromUtf8(lxw_strerror(error))));
+                                                        : QString::fromUtf8(xlsx_.lxw_strerror(error))));
     }
 
+    const XlsxWriterLibrary& xlsx_;
     QString shown_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
@@ -156,5 +158,8 @@ private:
 
 std::unique_ptr<SheetWriter> makeXlsxWriter(const QString& path, const QString& shownName)
 {
-    return std::make_unique<XlsxSheetWriter>(path, shownName);
+    const XlsxWriterLibrary* xlsx = xlsxWriterLibrary();
+    if (!xlsx)
+        throw SheetError(writeFailure(shownName, QStringLiteral("не установлена библиотека libxlsxwriter")));
+    return std::make_unique<XlsxSheetWriter>(path, shownName, *xlsx);
 }
