@@ -101,7 +101,7 @@ TfAvtoriz::TfAvtoriz(const Roles& roles, QWidget* parent)
     // The password is checked while the user moves on to "Войти", so that the press finds the answer ready.
     typingPause_ = new QTimer(this);
     typingPause_->setSingleShot(true);
-    typingPause_->setInterval(200);
+    typingPause_->setInterval(100);
     connect(typingPause_, &QTimer::timeout, this, &TfAvtoriz::checkTypedPairAhead);
     for (QLineEdit* edit : {Edit1, Edit2})
         connect(edit, &QLineEdit::textChanged, typingPause_, qOverload<>(&QTimer::start));

@@ -2,12 +2,14 @@
 """Times the program's start as a user meets it, on a private Xvfb display, beside a bare Qt window built the same way:
 
   login_window_vs_bare            from starting the process to the login window on screen, vs the bare window
-  login_after_reading             from pressing "Войти" (1/1) once the tables are read to the warehouse on screen
+  login_after_reading             from pressing "Войти" (1/1) once the tables are read to the warehouse on screen, the
+                                  press 0.3 s after the last key typed, as a hand moves to the button
+  login_after_reading_at_once     the same with the press at once after the last key
   early_login_vs_remaining_reading  "Войти" pressed 3 s after the start, while the tables are still read: from the press
                                   to the warehouse on screen vs what remained of start-up then in the runs without a
                                   press (the program logs the end of its start-up on trovel.start)
 
-Three runs of each, the median printed. A window counts as on screen at the moment the window system maps it (xev
+Five runs of each, the median printed. A window counts as on screen at the moment the window system maps it (xev
 watches the display), so that waiting for it takes no time from the program timed on this machine's two cores.
 Usage: login_timing.py PATH   (PATH made by `trovel-db generate PATH --scale N`)
 Needs Xvfb, xdotool, xev and openbox (scripts/deps.sh and scripts/screenshots.sh install them)."""
@@ -26,8 +28,9 @@ BUILD = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__))
 PROGRAM = os.path.join(BUILD, "app", "trovel")
 BARE = os.path.join(BUILD, "bench", "startup", "bench_bare_window")
 DISPLAY = ":97"
-RUNS = 3
+RUNS = 5
 EARLY_PRESS = 3.0
+HAND_TO_BUTTON = 0.3  # from the last key typed to "Войти" pressed
 
 
 def xdotool(*args):
@@ -110,9 +113,11 @@ class Started:
             time.sleep(0.01)
         raise SystemExit("the program never logged the end of its start-up")
 
-    def log_in(self, window):
+    def log_in(self, window, pause=0.0):
+        """Types 1/1 and presses "Войти" `pause` seconds after the last key; when it was pressed."""
         xdotool("windowactivate", "--sync", window)
         xdotool("key", "--window", window, "--clearmodifiers", "1", "Tab", "1", "Tab")
+        time.sleep(pause)
         pressed = time.time()
         xdotool("key", "--window", window, "space")
         return pressed
@@ -139,9 +144,9 @@ def seconds_to_window(command, database=None):
         started.stop()
 
 
-def press_to_workspace(database, press_at=None):
-    """Seconds from pressing "Войти" to the warehouse on screen: pressed `press_at` seconds after the start, or half a
-    second after the end of start-up."""
+def press_to_workspace(database, press_at=None, pause=0.0):
+    """Seconds from pressing "Войти" to the warehouse on screen: the pair typed `press_at` seconds after the start, or
+    half a second after the end of start-up, and "Войти" pressed `pause` seconds after it."""
     started = Started([PROGRAM], database)
     try:
         _, windows = wait_for_windows(started.process.pid, 1, started.start)
@@ -150,7 +155,7 @@ def press_to_workspace(database, press_at=None):
             time.sleep(0.5)
         else:
             time.sleep(max(0.0, started.start + press_at - time.time()))
-        pressed = started.log_in(windows[0])
+        pressed = started.log_in(windows[0], pause)
         opened, _ = wait_for_windows(started.process.pid, 2, pressed, limit=300)
         return opened - pressed
     finally:
@@ -182,8 +187,10 @@ def main():
         print(f"login_window_vs_bare: ratio {l / b:.3f} ({l:.3f} s vs {b:.3f} s; start-up ends at "
               f"{statistics.median(ready):.3f} s)", flush=True)
 
-        after = statistics.median(press_to_workspace(database) for _ in range(RUNS))
+        after = statistics.median(press_to_workspace(database, pause=HAND_TO_BUTTON) for _ in range(RUNS))
         print(f"login_after_reading: {after:.3f} s", flush=True)
+        at_once = statistics.median(press_to_workspace(database) for _ in range(RUNS))
+        print(f"login_after_reading_at_once: {at_once:.3f} s", flush=True)
 
         waited = statistics.median(press_to_workspace(database, EARLY_PRESS) for _ in range(RUNS))
         remaining = statistics.median(ready) - EARLY_PRESS
