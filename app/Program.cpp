@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "OnScreen.h"
 #include "PrintCommand.h"
 #include "Restart.h"
 #include "RunReport.h"
@@ -15,6 +16,8 @@ Program::Program(const Settings& settings, Login login)
         // A person needs seconds to type a login and a password: the tables are read meanwhile.
         fAvtoriz->show();
         fAvtoriz->showReading(0, 1);
+        // The reading takes both cores: it starts once the window system has put the login window on screen.
+        waitUntilOnScreen(*fAvtoriz, 250);
         progress = [this](int tablesDone, int tableCount) { fAvtoriz->showReading(tablesDone, tableCount); };
     }
     //  2 fmMain: the goods list window.
