@@ -2,30 +2,34 @@
 
 #include "DataError.h"
 
-#include <dlfcn.h>
-#include <stdexcept>
-#include <string>
-#include <variant>
+#include <QLibrary>
+#include <QStringList>
+
+#include <optional>
+#include <type_traits>
 
 namespace {
-constexpr const char* libraryName = "libpq.so.5";
+// The table, or why it could not be made.
+struct Loaded {
+    std::optional<LibPq> table;
+    QString error;
+};
 
-template <typename Function> void bind(void* library, Function& function, const char* name)
+Loaded load()
 {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        throw std::runtime_error(std::string(libraryName) + " has no " + name);
-}
-
-LibPq load()
-{
-    void* library = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        throw std::runtime_error(dlerror());
     // Loaded for the rest of the program's life: connections may be open until its very end.
+    QLibrary library(QStringLiteral("pq"), 5);
+    if (!library.load())
+        return {std::nullopt, library.errorString()};
     LibPq table{};
+    QStringList missing;
+    const auto bind = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+        if (!function)
+            missing << QString::fromLatin1(name);
+    };
 // Each function of the table, found by its own name.
-#define TROVEL_BIND(name) bind(library, table.name, #name)
+#define TROVEL_BIND(name) bind(table.name, #name)
     TROVEL_BIND(PQbackendPID);
     TROVEL_BIND(PQclear);
     TROVEL_BIND(PQcmdTuples);
@@ -66,21 +70,19 @@ LibPq load()
     TROVEL_BIND(PQtransactionStatus);
     TROVEL_BIND(PQuser);
 #undef TROVEL_BIND
-    return table;
+    if (!missing.isEmpty()) {
+        const QString functions = missing.join(QStringLiteral(", "));
+        return {std::nullopt, QStringLiteral("%1 has no %2").arg(library.fileName(), functions)};
+    }
+    return {table, {}};
 }
 }
 
 const LibPq& libpq()
 {
     // Loaded once, by whichever thread first speaks to a server; a failure is told to every caller.
-    static const std::variant<LibPq, QString> loaded = []() -> std::variant<LibPq, QString> {
-        try {
-            return load();
-        } catch (const std::exception& e) {
-            return QStringLiteral("The PostgreSQL client library cannot be loaded: %1").arg(QString::fromLocal8Bit(e.what()));
-        }
-    }();
-    if (const QString* error = std::get_if<QString>(&loaded))
-        throw DataError(*error);
-    return std::get<LibPq>(loaded);
+    static const Loaded loaded = load();
+    if (!loaded.table)
+        throw DataError(QStringLiteral("The PostgreSQL client library cannot be loaded: %1").arg(loaded.error));
+    return *loaded.table;
 }
