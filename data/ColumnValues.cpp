@@ -119,8 +119,10 @@ void ColumnValues::appendNumber(qint64 number)
 void ColumnValues::appendReal(double days)
 {
     nulls_.push_back(false);
-    fitTicks(days);
     qint64 ticks = 0;
+    if (ticksPerDay_ && inTicks(days, ticksPerDay_, ticks))
+        return numbers_.push_back(ticks);
+    fitTicks(days);
     if (ticksPerDay_ && inTicks(days, ticksPerDay_, ticks))
         numbers_.push_back(ticks);
     else

@@ -33,6 +33,14 @@ public:
     void insert(size_t at, qint64 value);
     void erase(size_t at);
     void clear() { *this = NarrowIntegers(); }
+    // Calls `f(at, value)` for every position from `begin` up to `end`, reading the values in one pass: many values
+    // cost far less so than one by one.
+    template <typename F> void forEach(size_t begin, size_t end, F&& f) const;
+    // Asks the processor to fetch the position's value ahead of its reading, for reads scattered over the array.
+    void prefetch(size_t at) const
+    {
+        visit(*this, [at](const auto& d) { __builtin_prefetch(d.data() + at); });
+    }
     // The positions from `from` on holding the value, in values that ascend from there.
     std::pair<size_t, size_t> equalRange(size_t from, qint64 value) const;
     // Bytes per value at present: none while every value lies on the line.
@@ -317,6 +325,29 @@ inline void NarrowIntegers::erase(size_t at)
         return refit(size_ - 1, [&](size_t i) { return i < at ? (*this)[i] : (*this)[i + 1]; }, false);
     visit(*this, [at](auto& distances) { distances.erase(distances.begin() + qptrdiff(at)); });
     --size_;
+}
+
+template <typename F> void NarrowIntegers::forEach(size_t begin, size_t end, F&& f) const
+{
+    const auto each = [&](const auto& distanceAt) {
+        if (line_.step == 0) {
+            for (size_t at = begin; at < end; ++at)
+                f(at, plus(line_.first, times(distanceAt(at), unit_)));
+            return;
+        }
+        // The line's value moves by one step per position: added up rather than multiplied anew each time.
+        __int128 along = __int128(line_.step) * __int128(begin);
+        for (size_t at = begin; at < end; ++at, along += line_.step)
+            f(at, plus(qint64(quint64(__int128(line_.first) + (along >> stepBits))), times(distanceAt(at), unit_)));
+    };
+    switch (width_) {
+    case Width::None: return each([](size_t) { return qint64(0); });
+    case Width::Bits8: return each([this](size_t at) { return qint64(d8_[at]); });
+    case Width::Bits16: return each([this](size_t at) { return qint64(d16_[at]); });
+    case Width::Bits24: return each([this](size_t at) { return qint64(d24_[at]); });
+    case Width::Bits32: return each([this](size_t at) { return qint64(d32_[at]); });
+    case Width::Bits64: return each([this](size_t at) { return d64_[at]; });
+    }
 }
 
 inline std::pair<size_t, size_t> NarrowIntegers::equalRange(size_t from, qint64 value) const

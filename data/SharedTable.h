@@ -69,6 +69,12 @@ public:
     Value value(Slot slot, int column) const { return data_[column].value(slot); }
     // The value as a 64-bit number for integers, money and keys; the caller checks the kind.
     qint64 number(Slot slot, int column) const { return data_[column].number(slot); }
+    // Calls `f(slot, empty, number)` for every slot from `begin` up to `end`, dead ones too, as number() would give it:
+    // one pass over the column, for counting over many rows.
+    template <typename F> void forEachNumber(int column, Slot begin, Slot end, F&& f) const
+    {
+        data_[size_t(column)].forEachNumber(begin, end, [&](size_t slot, bool empty, qint64 n) { f(Slot(slot), empty, n); });
+    }
     // A date-time as its day count, the fraction being the time of day; the caller checks the kind.
     double real(Slot slot, int column) const { return data_[column].real(slot); }
     QString text(Slot slot, int column) const { return data_[column].text(slot); }

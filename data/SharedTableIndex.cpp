@@ -111,27 +111,35 @@ void SharedTable::Index::rebuild()
     }
 }
 
-void SharedTable::Index::orderBucket(quint32 begin, quint32 end)
+namespace {
+// The values of a bucket's further columns, read once per row; enough for an index of five columns.
+constexpr size_t bucketColumns = 4;
+struct BucketEntry {
+    std::array<std::pair<bool, qint64>, bucketColumns> key{}; // (present, value) per column: empty values first
+    SharedTable::Slot slot;
+    bool operator<(const BucketEntry& other) const { return key != other.key ? key < other.key : slot < other.slot; }
+};
+}
+
+struct SharedTable::Index::BucketScratch {
+    std::vector<BucketEntry> entries;
+};
+
+void SharedTable::Index::orderBucket(quint32 begin, quint32 end, BucketScratch& scratch)
 {
     // The rows of a bucket lie scattered over the table: read each one's other values once, then order the copies,
     // rather than reading the rows again at every comparison.
-    constexpr size_t most = 4;
-    struct Entry {
-        std::array<std::pair<bool, qint64>, most> key{}; // (present, value) per further column: empty values first
-        Slot slot;
-        bool operator<(const Entry& other) const { return key != other.key ? key < other.key : slot < other.slot; }
-    };
-    bool numeric = columns_.size() <= most + 1;
+    bool numeric = columns_.size() <= bucketColumns + 1;
     for (size_t c = 1; numeric && c < columns_.size(); ++c)
         numeric = ColumnValues::holdsNumbers(table_.data_[size_t(columns_[c])].kind());
     if (!numeric) {
         std::sort(slots_.begin() + begin, slots_.begin() + end, [&](Slot a, Slot b) { return less(a, b); });
         return;
     }
-    std::vector<Entry> entries;
-    entries.reserve(end - begin);
+    std::vector<BucketEntry>& entries = scratch.entries;
+    entries.clear();
     for (quint32 i = begin; i < end; ++i) {
-        Entry e{{}, slots_[i]};
+        BucketEntry e{{}, slots_[i]};
         for (size_t c = 1; c < columns_.size(); ++c) {
             const ColumnValues& d = table_.data_[size_t(columns_[c])];
             e.key[c - 1] = {!d.isNull(e.slot), d.number(e.slot)};
@@ -150,51 +158,80 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnValues& column)
     // Keys and references are whole numbers in a range not much wider than the table: a counting sort orders
     // a million rows in linear time, where comparing them would cost twenty times as much. Within a bucket the
     // rows stand in store order; only the rows sharing a value, few as a rule, are then compared on the other
-    // columns.
+    // columns. The column is read in whole passes, each far cheaper than reading its cells one by one, and whatever
+    // lies scattered over memory (a bucket's count, a bucket's rows) is fetched ahead of its use.
     const Slot count = table_.slotCount();
+    const std::vector<bool>& alive = table_.alive_;
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
-    for (Slot s = 0; s < count; ++s) {
+    column.forEachNumber(0, count, [&](size_t s, bool empty, qint64 n) {
         table_.progressAfter(s);
-        if (table_.alive_[s] && !column.isNull(s)) {
-            low = std::min(low, column.number(s));
-            high = std::max(high, column.number(s));
+        if (alive[s] && !empty) {
+            low = std::min(low, n);
+            high = std::max(high, n);
         }
-    }
+    });
     // The width of the values, taken without overflow: any two 64-bit values are at most 2^64 - 1 apart.
     const quint64 span = low <= high ? quint64(high) - quint64(low) : 0;
     if (span / 4 > quint64(count) + 1024)
         return false;
     const size_t buckets = low <= high ? size_t(span) + 2 : 1; // bucket 0 holds the empty values
     std::vector<quint32> ends(buckets, 0);
-    auto bucketOf = [&](Slot s) {
-        return column.isNull(s) ? size_t(0) : size_t(quint64(column.number(s)) - quint64(low)) + 1;
+
+    // Calls `visit(slot, bucket)` for every live slot in store order, the buckets of a chunk of slots read first.
+    constexpr Slot chunk = 4096, ahead = 16;
+    constexpr size_t dead = std::numeric_limits<size_t>::max();
+    std::vector<size_t> bucketAt(chunk);
+    const auto eachSlot = [&](bool tellProgress, const auto& fetch, const auto& visit) {
+        for (Slot begin = 0; begin < count; begin += chunk) {
+            const Slot end = begin + std::min(chunk, count - begin);
+            column.forEachNumber(begin, end, [&](size_t s, bool empty, qint64 n) {
+                bucketAt[s - begin] = !alive[s] ? dead : empty ? 0 : size_t(quint64(n) - quint64(low)) + 1;
+            });
+            for (Slot s = begin; s < end; ++s) {
+                if (tellProgress)
+                    table_.progressAfter(s);
+                if (s + ahead < end && bucketAt[s + ahead - begin] != dead)
+                    fetch(bucketAt[s + ahead - begin]);
+                if (bucketAt[s - begin] != dead)
+                    visit(s, bucketAt[s - begin]);
+            }
+        }
     };
-    for (Slot s = 0; s < count; ++s)
-        if (table_.alive_[s])
-            ++ends[bucketOf(s)];
+    eachSlot(false, [&](size_t b) { __builtin_prefetch(&ends[b]); }, [&](Slot, size_t b) { ++ends[b]; });
     quint32 total = 0;
     for (quint32& e : ends) {
         total += e;
         e = total - e; // the bucket's start for now; its end once it is filled
     }
     slots_.resize(total);
-    for (Slot s = 0; s < count; ++s) {
-        table_.progressAfter(s);
-        if (table_.alive_[s])
-            slots_[ends[bucketOf(s)]++] = s;
-    }
+    eachSlot(true, [&](size_t b) { __builtin_prefetch(&ends[b], 1); },
+             [&](Slot s, size_t b) { slots_[ends[b]++] = s; });
+
     // Each bucket's value is known: the keys beside the slots are written in one pass, without reading the rows.
     numeric_ = true;
     nulls_ = ends.front();
     keys_.clear();
     keys_.reserve(total);
+    const bool ordersBuckets = columns_.size() > 1;
+    BucketScratch scratch;
+    size_t fetched = 0; // the buckets whose rows have been asked for
     quint32 begin = 0;
     for (size_t b = 0; b < buckets; ++b) {
         table_.progressAfter(b);
         for (quint32 i = begin; i < ends[b]; ++i)
             keys_.push_back(b == 0 ? 0 : qint64(quint64(low) + (b - 1)));
-        if (columns_.size() > 1 && ends[b] - begin > 1)
-            orderBucket(begin, ends[b]);
+        if (ordersBuckets) {
+            // The further values of the rows of the next buckets that will be ordered are fetched meanwhile.
+            for (; fetched < buckets && fetched < b + ahead; ++fetched) {
+                const quint32 from = fetched == 0 ? 0 : ends[fetched - 1];
+                if (ends[fetched] - from > 1)
+                    for (quint32 i = from; i < ends[fetched]; ++i)
+                        for (size_t c = 1; c < columns_.size(); ++c)
+                            table_.data_[size_t(columns_[c])].prefetchNumber(slots_[i]);
+            }
+            if (ends[b] - begin > 1)
+                orderBucket(begin, ends[b], scratch);
+        }
         begin = ends[b];
     }
     return true;

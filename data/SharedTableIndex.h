@@ -23,7 +23,9 @@ private:
     void remove(Slot slot);
     void rebuild();
     bool bucketByFirstColumn(const ColumnValues& column);
-    void orderBucket(quint32 begin, quint32 end);
+    // What ordering one bucket needs, kept from one bucket to the next.
+    struct BucketScratch;
+    void orderBucket(quint32 begin, quint32 end, BucketScratch& scratch);
 
     void keepFirstKeys();
 

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <utility>
 
@@ -26,6 +27,42 @@ void add(KeyedSums<qint64>& sums, qint64 key, qint64 amount)
     if (amount != 0)
         sums[key] += amount;
 }
+
+template <size_t N> std::array<std::optional<qint64>, N> cellsOf(const SharedTable& table, Slot slot,
+                                                                 const std::array<int, N>& columns)
+{
+    std::array<std::optional<qint64>, N> cells;
+    for (size_t c = 0; c < N; ++c)
+        cells[c] = numberIn(table, slot, columns[c]);
+    return cells;
+}
+
+// Calls `count(slot, cells)` for every live row of the table, as cellsOf() would give its cells: the rows are read a
+// chunk at a time, each column of a chunk in one pass, as counting millions of rows wants.
+template <size_t N, typename Count>
+void countEachRow(const SharedTable* table, const std::array<int, N>& columns, const Count& count)
+{
+    if (!table)
+        return;
+    constexpr Slot chunk = 4096;
+    std::vector<std::array<std::optional<qint64>, N>> rows(chunk);
+    for (Slot begin = 0; begin < table->slotCount(); begin += chunk) {
+        const Slot end = begin + std::min(chunk, table->slotCount() - begin);
+        for (size_t c = 0; c < N; ++c) {
+            if (columns[c] < 0) {
+                for (Slot s = begin; s < end; ++s)
+                    rows[s - begin][c].reset();
+                continue;
+            }
+            table->forEachNumber(columns[c], begin, end, [&](Slot s, bool empty, qint64 n) {
+                rows[s - begin][c] = empty ? std::nullopt : std::optional<qint64>(n);
+            });
+        }
+        for (Slot s = begin; s < end; ++s)
+            if (table->isAlive(s))
+                count(s, rows[s - begin]);
+    }
+}
 }
 
 // The columns the figures read, found by name once a table is followed; -1 where the table lacks one.
@@ -35,6 +72,13 @@ struct ShopFigures::Columns {
     int saleQuantity = -1, saleDate = -1, saleSum = -1, saleTransfer = -1;
     int actItem = -1, actQuantity = -1, actClaim = -1, actClient = -1;
     int accrualBonus = -1, accrualClient = -1;
+
+    // The cells each count reads, in its order.
+    std::array<int, 4> receiptLine() const { return {lineItem, lineQuantity, linePrice, lineReceipt}; }
+    std::array<int, 3> transfer() const { return {transferItem, transferQuantity, transferDepartment}; }
+    std::array<int, 3> sale() const { return {saleQuantity, saleSum, saleTransfer}; }
+    std::array<int, 4> actLine() const { return {actItem, actQuantity, actClaim, actClient}; }
+    std::array<int, 2> accrual() const { return {accrualClient, accrualBonus}; }
 };
 
 // Hands one table's changes to the figures' counting of that table.
@@ -100,28 +144,38 @@ void ShopFigures::followTables()
     const auto column = [](const SharedTable* table, const char* name) {
         return table ? table->columnIndex(QString::fromLatin1(name)) : -1;
     };
-    receiptLines_ = follow("Sostav_prihoda", [](const ShopFigures& f, Slot s, int sign) { f.countReceiptLine(s, sign); });
+    receiptLines_ = follow("Sostav_prihoda", [](const ShopFigures& f, Slot s, int sign) {
+        f.countReceiptLine(cellsOf(*f.receiptLines_, s, f.columns_->receiptLine()), sign);
+    });
     c.lineItem = column(receiptLines_, "ID_Tovar");
     c.lineQuantity = column(receiptLines_, "Kolichestvo_postavki");
     c.linePrice = column(receiptLines_, "Cena_postavki");
     c.lineReceipt = column(receiptLines_, "ID_Prihoda");
-    transfers_ = follow("Peremesh_tovar", [](const ShopFigures& f, Slot s, int sign) { f.countTransfer(s, sign); });
+    transfers_ = follow("Peremesh_tovar", [](const ShopFigures& f, Slot s, int sign) {
+        f.countTransfer(f.transfers_->key(s), cellsOf(*f.transfers_, s, f.columns_->transfer()), sign);
+    });
     c.transferKey = column(transfers_, "ID_Nakl");
     c.transferItem = column(transfers_, "ID_Tovar");
     c.transferDepartment = column(transfers_, "Nom_Otdel");
     c.transferQuantity = column(transfers_, "Kolichestvo_perem_tov");
     c.transferDate = column(transfers_, "Data_perem");
-    sales_ = follow("Prodaza", [](const ShopFigures& f, Slot s, int sign) { f.countSale(s, sign, true); });
+    sales_ = follow("Prodaza", [](const ShopFigures& f, Slot s, int sign) {
+        f.countSale(cellsOf(*f.sales_, s, f.columns_->sale()), f.saleDay(s), sign, true);
+    });
     c.saleQuantity = column(sales_, "Kolichestvo realiz");
     c.saleDate = column(sales_, "Data_prodazi");
     c.saleSum = column(sales_, "Summa_prodazi");
     c.saleTransfer = column(sales_, "Nom_Nakl_perem");
-    actLines_ = follow("Sostav_likvidac_braka", [](const ShopFigures& f, Slot s, int sign) { f.countActLine(s, sign); });
+    actLines_ = follow("Sostav_likvidac_braka", [](const ShopFigures& f, Slot s, int sign) {
+        f.countActLine(cellsOf(*f.actLines_, s, f.columns_->actLine()), sign);
+    });
     c.actItem = column(actLines_, "ID_Tovar");
     c.actQuantity = column(actLines_, "Kol_likvid");
     c.actClaim = column(actLines_, "Nom_Pritenziya");
     c.actClient = column(actLines_, "Kod_Pokupatel");
-    accruals_ = follow("Bonus", [](const ShopFigures& f, Slot s, int sign) { f.countAccrual(s, sign); });
+    accruals_ = follow("Bonus", [](const ShopFigures& f, Slot s, int sign) {
+        f.countAccrual(cellsOf(*f.accruals_, s, f.columns_->accrual()), sign);
+    });
     c.accrualBonus = column(accruals_, "Nachisl_bonus");
     c.accrualClient = column(accruals_, "Kod_Pokupatel");
     countAll();
@@ -135,20 +189,30 @@ void ShopFigures::countAll() const
     stale_ = false;
     // Every row counted anew is no change to tell item by item: nothing is noted meanwhile.
     const bool allBefore = std::exchange(allTouched_, true);
-    const auto each = [](const SharedTable* table, const auto& count) {
-        if (table)
-            for (Slot s = 0; s < table->slotCount(); ++s)
-                if (table->isAlive(s))
-                    count(s);
-    };
-    each(receiptLines_, [this](Slot s) { countReceiptLine(s, +1); });
-    // The sales first, so that each transfer then counts in its department what remains of it.
-    each(sales_, [this](Slot s) { countSale(s, +1, false); });
-    each(transfers_, [this](Slot s) { countTransfer(s, +1); });
-    each(actLines_, [this](Slot s) { countActLine(s, +1); });
-    each(accruals_, [this](Slot s) { countAccrual(s, +1); });
+    // The two halves share no sum, so the second is counted on a thread of its own meanwhile (on this one after the
+    // first, when no thread can be had).
+    auto others = std::async(std::launch::async | std::launch::deferred, [this] { countReceiptsActsAndAccruals(); });
+    countSalesAndTransfers();
+    others.get();
     allTouched_ = allBefore;
     touched_ = {};
+}
+
+void ShopFigures::countSalesAndTransfers() const
+{
+    const Columns& c = *columns_;
+    // The sales first, so that each transfer then counts in its department what remains of it.
+    countEachRow(sales_, c.sale(), [this](Slot s, const Cells<3>& sale) { countSale(sale, saleDay(s), +1, false); });
+    countEachRow(transfers_, c.transfer(),
+                 [this](Slot s, const Cells<3>& transfer) { countTransfer(transfers_->key(s), transfer, +1); });
+}
+
+void ShopFigures::countReceiptsActsAndAccruals() const
+{
+    const Columns& c = *columns_;
+    countEachRow(receiptLines_, c.receiptLine(), [this](Slot, const Cells<4>& line) { countReceiptLine(line, +1); });
+    countEachRow(actLines_, c.actLine(), [this](Slot, const Cells<4>& line) { countActLine(line, +1); });
+    countEachRow(accruals_, c.accrual(), [this](Slot, const Cells<2>& accrual) { countAccrual(accrual, +1); });
 }
 
 void ShopFigures::ensureCounted() const
@@ -177,56 +241,55 @@ void ShopFigures::touch(Key item) const
         touched_.append(item);
 }
 
-void ShopFigures::countReceiptLine(Slot slot, int sign) const
+void ShopFigures::countReceiptLine(const Cells<4>& line, int sign) const
 {
-    const Columns& c = *columns_;
-    const SharedTable& t = *receiptLines_;
-    const qint64 quantity = quantityIn(t, slot, c.lineQuantity);
-    if (const auto item = numberIn(t, slot, c.lineItem)) {
-        add(counts_.received, *item, sign * quantity);
+    const auto& [item, quantity, price, receipt] = line;
+    if (item) {
+        add(counts_.received, *item, sign * quantity.value_or(0));
         touch(*item);
     }
-    if (const auto receipt = numberIn(t, slot, c.lineReceipt)) {
-        auto& total = counts_.receiptTotals[*receipt];
-        total += __int128(sign) * quantity * quantityIn(t, slot, c.linePrice);
-    }
+    if (receipt)
+        counts_.receiptTotals[*receipt] += __int128(sign) * quantity.value_or(0) * price.value_or(0);
 }
 
-void ShopFigures::countTransfer(Slot slot, int sign) const
+void ShopFigures::countTransfer(Key transfer, const Cells<3>& cells, int sign) const
 {
-    const Columns& c = *columns_;
-    const SharedTable& t = *transfers_;
-    const auto item = numberIn(t, slot, c.transferItem);
+    const auto& [item, quantity, department] = cells;
     if (!item)
         return;
-    const qint64 quantity = quantityIn(t, slot, c.transferQuantity);
-    add(counts_.transferred, *item, sign * quantity);
+    add(counts_.transferred, *item, sign * quantity.value_or(0));
     touch(*item);
-    const auto department = numberIn(t, slot, c.transferDepartment);
     if (!department)
         return;
-    const qint64 remains = quantity - get(counts_.sold, t.key(slot));
+    const qint64 remains = quantity.value_or(0) - get(counts_.sold, transfer);
     departmentCount(*item, *department) += sign * remains;
 }
 
-void ShopFigures::countSale(Slot slot, int sign, bool inDepartments) const
+std::optional<ShopFigures::Key> ShopFigures::saleDay(Slot slot) const
 {
-    const Columns& c = *columns_;
-    const SharedTable& t = *sales_;
-    const qint64 quantity = quantityIn(t, slot, c.saleQuantity);
-    if (t.isNull(slot, c.saleDate) == false && c.saleDate >= 0) {
-        DaySales& day = counts_.days[qint64(std::floor(t.real(slot, c.saleDate)))];
-        day.count += sign;
-        day.quantity += sign * quantity;
-        day.sum += __int128(sign) * quantityIn(t, slot, c.saleSum);
+    const int column = columns_->saleDate;
+    if (column < 0 || sales_->isNull(slot, column))
+        return std::nullopt;
+    return qint64(std::floor(sales_->real(slot, column)));
+}
+
+void ShopFigures::countSale(const Cells<3>& sale, std::optional<Key> day, int sign, bool inDepartments) const
+{
+    const auto& [quantityCell, sum, transfer] = sale;
+    const qint64 quantity = quantityCell.value_or(0);
+    if (day) {
+        DaySales& sold = counts_.days[*day];
+        sold.count += sign;
+        sold.quantity += sign * quantity;
+        sold.sum += __int128(sign) * sum.value_or(0);
     }
-    const auto transfer = numberIn(t, slot, c.saleTransfer);
     if (!transfer)
         return;
     add(counts_.sold, *transfer, sign * quantity);
     if (!inDepartments || !transfers_)
         return;
     // The transfer's department holds that much less (or more again).
+    const Columns& c = *columns_;
     const qint64 transferSlot = transfers_->slotOfKey(*transfer);
     if (transferSlot < 0)
         return;
@@ -238,23 +301,21 @@ void ShopFigures::countSale(Slot slot, int sign, bool inDepartments) const
     }
 }
 
-void ShopFigures::countActLine(Slot slot, int sign) const
+void ShopFigures::countActLine(const Cells<4>& line, int sign) const
 {
-    const Columns& c = *columns_;
-    const SharedTable& t = *actLines_;
-    const auto item = numberIn(t, slot, c.actItem);
+    const auto& [item, quantity, claim, client] = line;
     if (!item)
         return;
-    const bool writeOff = numberIn(t, slot, c.actClaim) || numberIn(t, slot, c.actClient);
-    add(writeOff ? counts_.writtenOff : counts_.returned, *item, sign * quantityIn(t, slot, c.actQuantity));
+    const bool writeOff = claim || client;
+    add(writeOff ? counts_.writtenOff : counts_.returned, *item, sign * quantity.value_or(0));
     touch(*item);
 }
 
-void ShopFigures::countAccrual(Slot slot, int sign) const
+void ShopFigures::countAccrual(const Cells<2>& accrual, int sign) const
 {
-    const Columns& c = *columns_;
-    if (const auto client = numberIn(*accruals_, slot, c.accrualClient))
-        add(counts_.accrued, *client, sign * quantityIn(*accruals_, slot, c.accrualBonus));
+    const auto& [client, bonus] = accrual;
+    if (client)
+        add(counts_.accrued, *client, sign * bonus.value_or(0));
 }
 
 qint64 ShopFigures::get(const Sums& sums, Key key) { return sums.at(key); }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,13 +95,19 @@ private:
     // The item's transfers − sales in the department, made zero when it had none.
     Key& departmentCount(Key item, Key department) const;
     void stopFollowing();
-    void countReceiptLine(SharedTable::Slot slot, int sign) const;
-    void countTransfer(SharedTable::Slot slot, int sign) const;
-    void countSale(SharedTable::Slot slot, int sign, bool inDepartments) const;
-    void countActLine(SharedTable::Slot slot, int sign) const;
-    void countAccrual(SharedTable::Slot slot, int sign) const;
+    // The cells of one row a count reads, in the order its columns are named (Columns); none where empty.
+    template <size_t N> using Cells = std::array<std::optional<Key>, N>;
+    void countReceiptLine(const Cells<4>& line, int sign) const;
+    void countTransfer(Key transfer, const Cells<3>& cells, int sign) const;
+    void countSale(const Cells<3>& sale, std::optional<Key> day, int sign, bool inDepartments) const;
+    void countActLine(const Cells<4>& line, int sign) const;
+    void countAccrual(const Cells<2>& accrual, int sign) const;
+    std::optional<Key> saleDay(SharedTable::Slot slot) const;
     void ensureCounted() const;
     void countAll() const;
+    // Each counts every row of its tables; the two share no sum.
+    void countSalesAndTransfers() const;
+    void countReceiptsActsAndAccruals() const;
     // Tells the change once the program is back in its event loop.
     void tell();
     // Notes an item whose stock the change being counted moves.

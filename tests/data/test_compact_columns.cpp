@@ -138,6 +138,16 @@ TEST(NarrowIntegers, HoldsEachShapeOfColumnNarrowlyAndKeepsEveryValueThroughAnyC
             ASSERT_EQ(expected.size(), numbers.size()) << shape.name << " after " << after;
             for (size_t i = 0; i < expected.size(); ++i)
                 ASSERT_EQ(expected[i], numbers[i]) << shape.name << " after " << after << " at " << i;
+            // Read in one pass, from the start and from a position along the line, as counting and indexing read.
+            for (const size_t from : {size_t(0), expected.size() / 3}) {
+                std::vector<qint64> inOnePass;
+                numbers.forEach(from, expected.size(), [&](size_t at, qint64 value) {
+                    EXPECT_EQ(from + inOnePass.size(), at);
+                    inOnePass.push_back(value);
+                });
+                ASSERT_EQ(std::vector<qint64>(expected.begin() + qptrdiff(from), expected.end()), inOnePass)
+                    << shape.name << " after " << after << " read in one pass from " << from;
+            }
         };
         same("appending");
         numbers.set(7000, expected[7000]);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -69,6 +71,46 @@ TEST(SharedTableIndex, FindsExactlyTheRowsOfAValueAndKeepsEmptyApart)
     EXPECT_EQ("6", keysOf(I(int64Min)));
     EXPECT_EQ("7", keysOf(I(int64Max)));
     EXPECT_EQ("", keysOf(I(2)));
+}
+
+// Over many rows (several chunks of reading), empty values, values shared by many rows and rows deleted before the
+// index is built: each value finds exactly the live rows a look at every row finds, in store order.
+TEST(SharedTableIndex, FindsWhatALookAtEveryRowFinds)
+{
+    ShopFixture shop;
+    shop.store->execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+        "INSERT INTO \"Prodaza\" (\"Nom_Nakl_perem\", \"ID_Tovar\", \"Kolichestvo realiz\") "
+        "SELECT CASE WHEN i % 37 = 0 THEN NULL ELSE (i * 7919) % 503 - 20 END, "
+        "CASE WHEN i % 11 = 0 THEN NULL ELSE (i * 104729) % 7 END, (i * 31) % 3 FROM n");
+    Connection connection(shop.path);
+    connection.setConnected(true);
+    SharedTable& table = connection.table("Prodaza");
+    for (SharedTable::Slot s = 0; s < table.slotCount(); s += 13)
+        table.deleteRow(s, nullptr);
+    const std::vector<int> columns{table.columnIndex("Nom_Nakl_perem"), table.columnIndex("ID_Tovar"),
+                                   table.columnIndex("Kolichestvo realiz")};
+    for (const size_t width : {size_t(1), size_t(2), size_t(3)}) {
+        const std::vector<int> indexed(columns.begin(), columns.begin() + qptrdiff(width));
+        const SharedTable::Index& index = table.index(indexed);
+        std::map<std::vector<std::optional<qint64>>, std::vector<SharedTable::Slot>> expected;
+        for (SharedTable::Slot s = 0; s < table.slotCount(); ++s) {
+            std::vector<std::optional<qint64>> values;
+            for (int c : indexed)
+                values.push_back(table.isNull(s, c) ? std::nullopt : std::optional<qint64>(table.number(s, c)));
+            if (table.isAlive(s))
+                expected[values].push_back(s);
+            else
+                expected.try_emplace(values);
+        }
+        ASSERT_GT(expected.size(), size_t(100));
+        for (const auto& [values, live] : expected) {
+            std::vector<Value> asked;
+            for (const auto& v : values)
+                asked.push_back(v ? I(*v) : Value());
+            ASSERT_EQ(live, index.find(asked)) << width << " columns";
+        }
+    }
 }
 
 // Building the index of a long table lets whoever waits show progress, as reading it does.
