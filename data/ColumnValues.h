@@ -43,8 +43,6 @@ public:
     {
         numbers_.forEach(begin, end, [&](size_t row, qint64 number) { f(row, bool(nulls_[row]), number); });
     }
-    // Asks the processor to fetch the row's number ahead of its reading.
-    void prefetchNumber(size_t row) const { numbers_.prefetch(row); }
     double real(size_t row) const { return ticksPerDay_ ? double(numbers_[row]) / double(ticksPerDay_) : reals_[row]; }
     QString text(size_t row) const { return nulls_[row] ? QString() : texts_.text(row); }
     // A text cell as its pooled bytes, without decoding them; nothing for an empty cell.

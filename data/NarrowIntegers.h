@@ -36,11 +36,6 @@ public:
     // Calls `f(at, value)` for every position from `begin` up to `end`, reading the values in one pass: many values
     // cost far less so than one by one.
     template <typename F> void forEach(size_t begin, size_t end, F&& f) const;
-    // Asks the processor to fetch the position's value ahead of its reading, for reads scattered over the array.
-    void prefetch(size_t at) const
-    {
-        visit(*this, [at](const auto& d) { __builtin_prefetch(d.data() + at); });
-    }
     // The positions from `from` on holding the value, in values that ascend from there.
     std::pair<size_t, size_t> equalRange(size_t from, qint64 value) const;
     // Bytes per value at present: none while every value lies on the line.

@@ -158,8 +158,8 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnValues& column)
     // Keys and references are whole numbers in a range not much wider than the table: a counting sort orders
     // a million rows in linear time, where comparing them would cost twenty times as much. Within a bucket the
     // rows stand in store order; only the rows sharing a value, few as a rule, are then compared on the other
-    // columns. The column is read in whole passes, each far cheaper than reading its cells one by one, and whatever
-    // lies scattered over memory (a bucket's count, a bucket's rows) is fetched ahead of its use.
+    // columns. The column is read in whole passes, each far cheaper than reading its cells one by one, and the bucket
+    // counts, scattered over memory, are fetched ahead of their use.
     const Slot count = table_.slotCount();
     const std::vector<bool>& alive = table_.alive_;
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
@@ -212,26 +212,14 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnValues& column)
     nulls_ = ends.front();
     keys_.clear();
     keys_.reserve(total);
-    const bool ordersBuckets = columns_.size() > 1;
     BucketScratch scratch;
-    size_t fetched = 0; // the buckets whose rows have been asked for
     quint32 begin = 0;
     for (size_t b = 0; b < buckets; ++b) {
         table_.progressAfter(b);
         for (quint32 i = begin; i < ends[b]; ++i)
             keys_.push_back(b == 0 ? 0 : qint64(quint64(low) + (b - 1)));
-        if (ordersBuckets) {
-            // The further values of the rows of the next buckets that will be ordered are fetched meanwhile.
-            for (; fetched < buckets && fetched < b + ahead; ++fetched) {
-                const quint32 from = fetched == 0 ? 0 : ends[fetched - 1];
-                if (ends[fetched] - from > 1)
-                    for (quint32 i = from; i < ends[fetched]; ++i)
-                        for (size_t c = 1; c < columns_.size(); ++c)
-                            table_.data_[size_t(columns_[c])].prefetchNumber(slots_[i]);
-            }
-            if (ends[b] - begin > 1)
-                orderBucket(begin, ends[b], scratch);
-        }
+        if (columns_.size() > 1 && ends[b] - begin > 1)
+            orderBucket(begin, ends[b], scratch);
         begin = ends[b];
     }
     return true;

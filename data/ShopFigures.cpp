@@ -28,6 +28,14 @@ void add(KeyedSums<qint64>& sums, qint64 key, qint64 amount)
         sums[key] += amount;
 }
 
+// Asks the processor to fetch a sum ahead of its use, for sums added to in scattered order. A key of the dense run
+// finds its place without reading anything.
+template <class Sum> void prefetch(const KeyedSums<Sum>& sums, qint64 key)
+{
+    if (const Sum* sum = sums.find(key))
+        __builtin_prefetch(sum);
+}
+
 template <size_t N> std::array<std::optional<qint64>, N> cellsOf(const SharedTable& table, Slot slot,
                                                                  const std::array<int, N>& columns)
 {
@@ -38,10 +46,12 @@ template <size_t N> std::array<std::optional<qint64>, N> cellsOf(const SharedTab
 }
 
 // Calls `count(slot, cells)` for every live row of the table, as cellsOf() would give its cells: the rows are read a
-// chunk at a time, each column of a chunk in one pass, as counting millions of rows wants.
-template <size_t N, typename Count>
-void countEachRow(const SharedTable* table, const std::array<int, N>& columns, const Count& count)
+// chunk at a time, each column of a chunk in one pass, as counting millions of rows wants. `fetch(cells)` is called
+// for a row some rows ahead of its count, to fetch the sums it will add to, which lie scattered over memory.
+template <size_t N, typename Fetch, typename Count>
+void countEachRow(const SharedTable* table, const std::array<int, N>& columns, const Fetch& fetch, const Count& count)
 {
+    constexpr Slot ahead = 16;
     if (!table)
         return;
     constexpr Slot chunk = 4096;
@@ -58,9 +68,12 @@ void countEachRow(const SharedTable* table, const std::array<int, N>& columns, c
                 rows[s - begin][c] = empty ? std::nullopt : std::optional<qint64>(n);
             });
         }
-        for (Slot s = begin; s < end; ++s)
+        for (Slot s = begin; s < end; ++s) {
+            if (s + ahead < end)
+                fetch(rows[s + ahead - begin]);
             if (table->isAlive(s))
                 count(s, rows[s - begin]);
+        }
     }
 }
 }
@@ -202,17 +215,43 @@ void ShopFigures::countSalesAndTransfers() const
 {
     const Columns& c = *columns_;
     // The sales first, so that each transfer then counts in its department what remains of it.
-    countEachRow(sales_, c.sale(), [this](Slot s, const Cells<3>& sale) { countSale(sale, saleDay(s), +1, false); });
-    countEachRow(transfers_, c.transfer(),
-                 [this](Slot s, const Cells<3>& transfer) { countTransfer(transfers_->key(s), transfer, +1); });
+    countEachRow(
+        sales_, c.sale(),
+        [this](const Cells<3>& sale) {
+            if (const auto& transfer = sale[2])
+                prefetch(counts_.sold, *transfer);
+        },
+        [this](Slot s, const Cells<3>& sale) { countSale(sale, saleDay(s), +1, false); });
+    countEachRow(
+        transfers_, c.transfer(),
+        [this](const Cells<3>& transfer) {
+            if (const auto& item = transfer[0]) {
+                prefetch(counts_.transferred, *item);
+                prefetch(counts_.inDepartment, *item);
+            }
+        },
+        [this](Slot s, const Cells<3>& transfer) { countTransfer(transfers_->key(s), transfer, +1); });
 }
 
 void ShopFigures::countReceiptsActsAndAccruals() const
 {
     const Columns& c = *columns_;
-    countEachRow(receiptLines_, c.receiptLine(), [this](Slot, const Cells<4>& line) { countReceiptLine(line, +1); });
-    countEachRow(actLines_, c.actLine(), [this](Slot, const Cells<4>& line) { countActLine(line, +1); });
-    countEachRow(accruals_, c.accrual(), [this](Slot, const Cells<2>& accrual) { countAccrual(accrual, +1); });
+    countEachRow(
+        receiptLines_, c.receiptLine(),
+        [this](const Cells<4>& line) {
+            if (const auto& item = line[0])
+                prefetch(counts_.received, *item);
+        },
+        [this](Slot, const Cells<4>& line) { countReceiptLine(line, +1); });
+    countEachRow(
+        actLines_, c.actLine(), [](const Cells<4>&) {}, [this](Slot, const Cells<4>& line) { countActLine(line, +1); });
+    countEachRow(
+        accruals_, c.accrual(),
+        [this](const Cells<2>& accrual) {
+            if (const auto& client = accrual[0])
+                prefetch(counts_.accrued, *client);
+        },
+        [this](Slot, const Cells<2>& accrual) { countAccrual(accrual, +1); });
 }
 
 void ShopFigures::ensureCounted() const
