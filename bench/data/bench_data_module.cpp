@@ -163,8 +163,15 @@ int main(int argc, char* argv[])
         std::printf("peak_memory: ratio %.3f (%.1f MB vs %.1f MB allowed for a %.1f MB file)\n", peak / limit, peak,
                     limit, fileMegabytes);
     }
-    open = std::min(open, bestSeconds([&] { openModule(path); }, 2));
-    printComparison("open_vs_step_loop", open, bestSeconds([&] { stepAllTables(path); }));
+    // The opening and the step loop take turns, so that a slow spell of the machine weighs on both alike; the best
+    // run of each counts.
+    double step = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        step = std::min(step, bestSeconds([&] { stepAllTables(path); }, 1));
+        if (i < 2)
+            open = std::min(open, bestSeconds([&] { openModule(path); }, 1));
+    }
+    printComparison("open_vs_step_loop", open, step);
     {
         // The same with the other core kept busy, as when another program works beside this one.
         std::atomic<bool> stop{false};
@@ -173,8 +180,11 @@ int main(int argc, char* argv[])
             while (!stop.load(std::memory_order_relaxed))
                 spins = spins + 1;
         });
-        const double openBusy = bestSeconds([&] { openModule(path); }, 2);
-        const double stepBusy = bestSeconds([&] { stepAllTables(path); }, 2);
+        double openBusy = 1e30, stepBusy = 1e30;
+        for (int i = 0; i < 2; ++i) {
+            openBusy = std::min(openBusy, bestSeconds([&] { openModule(path); }, 1));
+            stepBusy = std::min(stepBusy, bestSeconds([&] { stepAllTables(path); }, 1));
+        }
         stop = true;
         busy.join();
         printComparison("open_vs_step_loop_busy_core", openBusy, stepBusy);
