@@ -335,14 +335,9 @@ template <typename F> void NarrowIntegers::forEach(size_t begin, size_t end, F&&
         for (size_t at = begin; at < end; ++at, along += line_.step)
             f(at, plus(qint64(quint64(__int128(line_.first) + (along >> stepBits))), times(distanceAt(at), unit_)));
     };
-    switch (width_) {
-    case Width::None: return each([](size_t) { return qint64(0); });
-    case Width::Bits8: return each([this](size_t at) { return qint64(d8_[at]); });
-    case Width::Bits16: return each([this](size_t at) { return qint64(d16_[at]); });
-    case Width::Bits24: return each([this](size_t at) { return qint64(d24_[at]); });
-    case Width::Bits32: return each([this](size_t at) { return qint64(d32_[at]); });
-    case Width::Bits64: return each([this](size_t at) { return d64_[at]; });
-    }
+    if (width_ == Width::None)
+        return each([](size_t) { return qint64(0); });
+    visit(*this, [&](const auto& distances) { each([&](size_t at) { return qint64(distances[at]); }); });
 }
 
 inline std::pair<size_t, size_t> NarrowIntegers::equalRange(size_t from, qint64 value) const
