@@ -1,5 +1,7 @@
 #include "ColumnValues.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -114,6 +116,36 @@ void ColumnValues::appendNumber(qint64 number)
 {
     nulls_.push_back(false);
     numbers_.push_back(number);
+}
+
+void ColumnValues::appendNumbers(const qint64* numbers, const bool* empty, size_t count)
+{
+    nulls_.insert(nulls_.end(), empty, empty + count);
+    numbers_.append(numbers, count);
+}
+
+void ColumnValues::appendReals(const double* days, const bool* empty, size_t count)
+{
+    // The cells counted in the present ticks go in together; a cell that is no such count goes alone.
+    std::array<qint64, 1024> ticks;
+    size_t at = 0;
+    while (at < count) {
+        const size_t from = at, end = std::min(count, from + ticks.size());
+        for (; ticksPerDay_ && at < end; ++at) {
+            ticks[at - from] = 0;
+            if (!empty[at] && !inTicks(days[at], ticksPerDay_, ticks[at - from]))
+                break;
+        }
+        nulls_.insert(nulls_.end(), empty + from, empty + at);
+        numbers_.append(ticks.data(), at - from);
+        if (at == end)
+            continue;
+        if (empty[at])
+            appendNull();
+        else
+            appendReal(days[at]);
+        ++at;
+    }
 }
 
 void ColumnValues::appendReal(double days)

@@ -31,6 +31,11 @@ public:
     void appendNumber(qint64 number);
     void appendReal(double days);
     void appendText(QByteArrayView utf8);
+    // As appendNumber() or appendNull() for each cell in turn, at far less cost per cell; an empty cell's number is
+    // given as zero.
+    void appendNumbers(const qint64* numbers, const bool* empty, size_t count);
+    // As appendReal() or appendNull() for each cell in turn; an empty cell's count of days is given as zero.
+    void appendReals(const double* days, const bool* empty, size_t count);
     // A value of another kind than the column's is kept as the kind's zero (empty text).
     void append(const Value& v);
     void set(size_t row, const Value& v);

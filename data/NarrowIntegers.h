@@ -29,6 +29,8 @@ public:
 
     qint64 operator[](size_t at) const { return plus(onLine(at), times(distance(at), unit_)); }
     void push_back(qint64 value);
+    // As push_back() of each value in turn, at far less cost per value.
+    void append(const qint64* values, size_t count);
     void set(size_t at, qint64 value);
     void insert(size_t at, qint64 value);
     void erase(size_t at);
@@ -128,6 +130,14 @@ private:
         case Width::Bits32: return f(self.d32_);
         case Width::Bits64: return f(self.d64_);
         }
+    }
+    // Whether an element of the type holds the distance.
+    template <typename Element> static bool holds(qint64 d)
+    {
+        if constexpr (std::is_same_v<Element, Int24>)
+            return d >= int24Low && d <= int24High;
+        else
+            return d == qint64(Element(d));
     }
     // Whether the value's distance from the line is a whole number of units that fits the present width; `d` is that
     // number when it is.
@@ -281,6 +291,39 @@ inline void NarrowIntegers::push_back(qint64 value)
         return refit(size_ + 1, [&](size_t i) { return i < size_ ? (*this)[i] : value; });
     writeDistance(size_, d);
     ++size_;
+}
+
+inline void NarrowIntegers::append(const qint64* values, size_t count)
+{
+    size_t i = 0;
+    while (i < count) {
+        // The first two values set the line; a value that does not fit changes the form: those go one by one.
+        if (size_ < 2 && width_ == Width::None) {
+            push_back(values[i++]);
+            continue;
+        }
+        qint64 d = 0;
+        if (width_ == Width::None) {
+            for (; i < count && fits(values[i], size_, d); ++i)
+                ++size_;
+        } else {
+            visit(*this, [&](auto& distances) {
+                using Element = typename std::decay_t<decltype(distances)>::value_type;
+                for (; i < count; ++i, ++size_) {
+                    // The common form checked here at once: a level line, single units, the distance within the
+                    // element; any other the long way.
+                    if (line_.step != 0 || unit_ != 1 || __builtin_sub_overflow(values[i], line_.first, &d) ||
+                        !holds<Element>(d)) {
+                        if (!fits(values[i], size_, d))
+                            break;
+                    }
+                    distances.push_back(static_cast<Element>(d));
+                }
+            });
+        }
+        if (i < count)
+            push_back(values[i++]);
+    }
 }
 
 inline void NarrowIntegers::set(size_t at, qint64 value)

@@ -4,6 +4,7 @@
 #include "SharedTableIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 SharedTable::SharedTable(Store& store, QString name) : store_(store), name_(std::move(name)) {}
@@ -79,26 +80,77 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
         data.emplace_back(column.kind);
         data.back().reserve(expected);
     }
+    // The numbers and date-times of a batch of rows wait here, column by column, to be appended together; texts,
+    // valid only until the next step, are appended as they are read.
+    constexpr size_t batch = 1024;
+    struct Pending {
+        std::array<qint64, batch> numbers;
+        std::array<double, batch> days;
+        std::array<bool, batch> empty;
+    };
+    std::vector<Pending> pending(columns.size());
+    std::array<qint64, batch> pendingKeys;
+    size_t waiting = 0;
     NarrowIntegers& keys = contents.keys;
     bool keysInColumn = keyColumn >= 0;
-    size_t& rows = contents.rows;
-    for (; cursor.next(); ++rows) {
-        if (chunkDone && endsChunk(rows))
-            chunkDone();
+    size_t& rows = contents.rows; // appended to the columns
+    const auto appendWaiting = [&] {
         for (size_t c = 0; c < columns.size(); ++c) {
-            Appending into{data[c]};
-            cursor.readInto(int(c) + first, data[c].kind(), into);
+            const Pending& p = pending[c];
+            if (ColumnValues::holdsNumbers(data[c].kind()))
+                data[c].appendNumbers(p.numbers.data(), p.empty.data(), waiting);
+            else if (data[c].kind() == ColumnKind::DateTime)
+                data[c].appendReals(p.days.data(), p.empty.data(), waiting);
         }
-        const qint64 key = cursor.integer(keyAt);
-        if (keysInColumn && (data[size_t(keyColumn)].isNull(rows) || data[size_t(keyColumn)].number(rows) != key)) {
-            keysInColumn = false;
-            keys.reserve(expected);
-            for (size_t r = 0; r < rows; ++r)
-                keys.push_back(data[size_t(keyColumn)].number(r));
+        if (keysInColumn) {
+            const Pending& inColumn = pending[size_t(keyColumn)];
+            for (size_t i = 0; i < waiting && keysInColumn; ++i) {
+                if (inColumn.empty[i] || inColumn.numbers[i] != pendingKeys[i]) {
+                    keysInColumn = false;
+                    keys.reserve(expected);
+                    for (size_t r = 0; r < rows; ++r)
+                        keys.push_back(data[size_t(keyColumn)].number(r));
+                }
+            }
         }
         if (!keysInColumn)
-            keys.push_back(key);
+            keys.append(pendingKeys.data(), waiting);
+        rows += waiting;
+        waiting = 0;
+    };
+    while (cursor.next()) {
+        if (chunkDone && endsChunk(rows + waiting))
+            chunkDone();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const int at = int(c) + first;
+            Pending& p = pending[c];
+            switch (data[c].kind()) {
+            case ColumnKind::AutoKey:
+            case ColumnKind::Integer:
+            case ColumnKind::Money: {
+                const std::optional<qint64> number = cursor.integerOrEmpty(at);
+                p.empty[waiting] = !number;
+                p.numbers[waiting] = number.value_or(0);
+                break;
+            }
+            case ColumnKind::DateTime: {
+                const std::optional<double> days = cursor.realOrEmpty(at);
+                p.empty[waiting] = !days;
+                p.days[waiting] = days.value_or(0.0);
+                break;
+            }
+            case ColumnKind::Text: {
+                Appending into{data[c]};
+                cursor.readInto(at, ColumnKind::Text, into);
+                break;
+            }
+            }
+        }
+        pendingKeys[waiting] = cursor.integer(keyAt);
+        if (++waiting == batch)
+            appendWaiting();
     }
+    appendWaiting();
     contents.keysInColumn = keysInColumn;
     for (ColumnValues& d : data)
         d.shrinkToFit();

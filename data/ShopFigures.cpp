@@ -90,6 +90,9 @@ struct ShopFigures::Columns {
     std::array<int, 4> receiptLine() const { return {lineItem, lineQuantity, linePrice, lineReceipt}; }
     std::array<int, 3> transfer() const { return {transferItem, transferQuantity, transferDepartment}; }
     std::array<int, 3> sale() const { return {saleQuantity, saleSum, saleTransfer}; }
+    // The sale's cells either half of counting every row reads; the others are left empty.
+    std::array<int, 3> saleAgainstTransfer() const { return {saleQuantity, -1, saleTransfer}; }
+    std::array<int, 3> saleOnDay() const { return {saleQuantity, saleSum, -1}; }
     std::array<int, 4> actLine() const { return {actItem, actQuantity, actClaim, actClient}; }
     std::array<int, 2> accrual() const { return {accrualClient, accrualBonus}; }
 };
@@ -173,7 +176,10 @@ void ShopFigures::followTables()
     c.transferQuantity = column(transfers_, "Kolichestvo_perem_tov");
     c.transferDate = column(transfers_, "Data_perem");
     sales_ = follow("Prodaza", [](const ShopFigures& f, Slot s, int sign) {
-        f.countSale(cellsOf(*f.sales_, s, f.columns_->sale()), f.saleDay(s), sign, true);
+        const Cells<3> sale = cellsOf(*f.sales_, s, f.columns_->sale());
+        if (const auto day = f.saleDay(s))
+            f.countSaleOnDay(*day, sale, sign);
+        f.countSaleAgainstTransfer(sale, sign, true);
     });
     c.saleQuantity = column(sales_, "Kolichestvo realiz");
     c.saleDate = column(sales_, "Data_prodazi");
@@ -204,24 +210,24 @@ void ShopFigures::countAll() const
     const bool allBefore = std::exchange(allTouched_, true);
     // The two halves share no sum, so the second is counted on a thread of its own meanwhile (on this one after the
     // first, when no thread can be had).
-    auto others = std::async(std::launch::async | std::launch::deferred, [this] { countReceiptsActsAndAccruals(); });
-    countSalesAndTransfers();
+    auto others = std::async(std::launch::async | std::launch::deferred, [this] { countDaysReceiptsActsAndAccruals(); });
+    countTransfersAndTheirSales();
     others.get();
     allTouched_ = allBefore;
     touched_ = {};
 }
 
-void ShopFigures::countSalesAndTransfers() const
+void ShopFigures::countTransfersAndTheirSales() const
 {
     const Columns& c = *columns_;
     // The sales first, so that each transfer then counts in its department what remains of it.
     countEachRow(
-        sales_, c.sale(),
+        sales_, c.saleAgainstTransfer(),
         [this](const Cells<3>& sale) {
             if (const auto& transfer = sale[2])
                 prefetch(counts_.sold, *transfer);
         },
-        [this](Slot s, const Cells<3>& sale) { countSale(sale, saleDay(s), +1, false); });
+        [this](Slot, const Cells<3>& sale) { countSaleAgainstTransfer(sale, +1, false); });
     countEachRow(
         transfers_, c.transfer(),
         [this](const Cells<3>& transfer) {
@@ -233,9 +239,17 @@ void ShopFigures::countSalesAndTransfers() const
         [this](Slot s, const Cells<3>& transfer) { countTransfer(transfers_->key(s), transfer, +1); });
 }
 
-void ShopFigures::countReceiptsActsAndAccruals() const
+void ShopFigures::countDaysReceiptsActsAndAccruals() const
 {
     const Columns& c = *columns_;
+    // The sales by day here, their sums against transfers in the other half: the sales weigh most, so each half
+    // reads a part of them.
+    countEachRow(
+        sales_, c.saleOnDay(), [](const Cells<3>&) {},
+        [this](Slot s, const Cells<3>& sale) {
+            if (const auto day = saleDay(s))
+                countSaleOnDay(*day, sale, +1);
+        });
     countEachRow(
         receiptLines_, c.receiptLine(),
         [this](const Cells<4>& line) {
@@ -312,18 +326,21 @@ std::optional<ShopFigures::Key> ShopFigures::saleDay(Slot slot) const
     return qint64(std::floor(sales_->real(slot, column)));
 }
 
-void ShopFigures::countSale(const Cells<3>& sale, std::optional<Key> day, int sign, bool inDepartments) const
+void ShopFigures::countSaleOnDay(Key day, const Cells<3>& sale, int sign) const
+{
+    const auto& [quantity, sum, transfer] = sale;
+    DaySales& sold = counts_.days[day];
+    sold.count += sign;
+    sold.quantity += sign * quantity.value_or(0);
+    sold.sum += __int128(sign) * sum.value_or(0);
+}
+
+void ShopFigures::countSaleAgainstTransfer(const Cells<3>& sale, int sign, bool inDepartments) const
 {
     const auto& [quantityCell, sum, transfer] = sale;
-    const qint64 quantity = quantityCell.value_or(0);
-    if (day) {
-        DaySales& sold = counts_.days[*day];
-        sold.count += sign;
-        sold.quantity += sign * quantity;
-        sold.sum += __int128(sign) * sum.value_or(0);
-    }
     if (!transfer)
         return;
+    const qint64 quantity = quantityCell.value_or(0);
     add(counts_.sold, *transfer, sign * quantity);
     if (!inDepartments || !transfers_)
         return;

@@ -99,15 +99,17 @@ private:
     template <size_t N> using Cells = std::array<std::optional<Key>, N>;
     void countReceiptLine(const Cells<4>& line, int sign) const;
     void countTransfer(Key transfer, const Cells<3>& cells, int sign) const;
-    void countSale(const Cells<3>& sale, std::optional<Key> day, int sign, bool inDepartments) const;
+    void countSaleOnDay(Key day, const Cells<3>& sale, int sign) const;
+    // `inDepartments`: the transfer's department holds what is sold, as for a sale that follows the transfer.
+    void countSaleAgainstTransfer(const Cells<3>& sale, int sign, bool inDepartments) const;
     void countActLine(const Cells<4>& line, int sign) const;
     void countAccrual(const Cells<2>& accrual, int sign) const;
     std::optional<Key> saleDay(SharedTable::Slot slot) const;
     void ensureCounted() const;
     void countAll() const;
     // Each counts every row of its tables; the two share no sum.
-    void countSalesAndTransfers() const;
-    void countReceiptsActsAndAccruals() const;
+    void countTransfersAndTheirSales() const;
+    void countDaysReceiptsActsAndAccruals() const;
     // Tells the change once the program is back in its event loop.
     void tell();
     // Notes an item whose stock the change being counted moves.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 
 namespace {
@@ -124,48 +125,60 @@ TEST(NarrowIntegers, HoldsEachShapeOfColumnNarrowlyAndKeepsEveryValueThroughAnyC
         {"a run, then wide values", [](size_t r) { return r < 5000 ? qint64(r) : int64Max - qint64(r); }, 8},
         {"keys counting down from the top", [](size_t r) { return int64Max - qint64(r); }, 0},
         {"steps that overflow", [](size_t r) { return r % 2 ? int64Min : int64Max; }, 8},
+        {"small counts, then a large one", [](size_t r) { return qint64(r % 10) + (r == 6000 ? 1000 : 1); }, 2},
+        {"references, then one far beyond", [](size_t r) { return scattered(r, 100000) + (r == 6000 ? 1 << 30 : 1); }, 4},
     };
-    for (const Shape& shape : shapes) {
-        NarrowIntegers numbers;
-        std::vector<qint64> expected;
-        numbers.reserve(10000);
-        for (size_t r = 0; r < 10000; ++r) {
-            numbers.push_back(shape.value(r));
-            expected.push_back(shape.value(r));
-        }
-        EXPECT_EQ(shape.width, numbers.width()) << shape.name;
-        const auto same = [&](const char* after) {
-            ASSERT_EQ(expected.size(), numbers.size()) << shape.name << " after " << after;
-            for (size_t i = 0; i < expected.size(); ++i)
-                ASSERT_EQ(expected[i], numbers[i]) << shape.name << " after " << after << " at " << i;
-            // Read in one pass, from the start and from a position along the line, as counting and indexing read.
-            for (const size_t from : {size_t(0), expected.size() / 3}) {
-                std::vector<qint64> inOnePass;
-                numbers.forEach(from, expected.size(), [&](size_t at, qint64 value) {
-                    EXPECT_EQ(from + inOnePass.size(), at);
-                    inOnePass.push_back(value);
-                });
-                ASSERT_EQ(std::vector<qint64>(expected.begin() + qptrdiff(from), expected.end()), inOnePass)
-                    << shape.name << " after " << after << " read in one pass from " << from;
+    // Appended one by one, or many at once as a table is read: batches of an odd size, so that a batch begins
+    // with the values that set the line and another meets the value that widens the array in its middle.
+    for (const size_t batch : {size_t(1), size_t(777)}) {
+        for (const Shape& shape : shapes) {
+            NarrowIntegers numbers;
+            std::vector<qint64> expected;
+            numbers.reserve(10000);
+            for (size_t r = 0; r < 10000; ++r)
+                expected.push_back(shape.value(r));
+            for (size_t r = 0; r < expected.size(); r += batch) {
+                if (batch == 1)
+                    numbers.push_back(expected[r]);
+                else
+                    numbers.append(expected.data() + r, std::min(batch, expected.size() - r));
             }
-        };
-        same("appending");
-        numbers.set(7000, expected[7000]);
-        same("writing a value it holds");
-        numbers.set(3, 1234567);
-        expected[3] = 1234567;
-        same("writing another value");
-        numbers.insert(20, -7);
-        expected.insert(expected.begin() + 20, -7);
-        same("inserting");
-        numbers.erase(9000);
-        expected.erase(expected.begin() + 9000);
-        same("erasing");
-        numbers.erase(numbers.size() - 1);
-        expected.pop_back();
-        numbers.push_back(int64Min);
-        expected.push_back(int64Min);
-        same("erasing the last and appending");
+            EXPECT_EQ(shape.width, numbers.width()) << shape.name << " in batches of " << batch;
+            const auto same = [&](const char* after) {
+                ASSERT_EQ(expected.size(), numbers.size())
+                    << shape.name << " after " << after << " in batches of " << batch;
+                for (size_t i = 0; i < expected.size(); ++i)
+                    ASSERT_EQ(expected[i], numbers[i])
+                        << shape.name << " after " << after << " at " << i << " in batches of " << batch;
+                // Read in one pass, from the start and from a position along the line, as counting and indexing read.
+                for (const size_t from : {size_t(0), expected.size() / 3}) {
+                    std::vector<qint64> inOnePass;
+                    numbers.forEach(from, expected.size(), [&](size_t at, qint64 value) {
+                        EXPECT_EQ(from + inOnePass.size(), at);
+                        inOnePass.push_back(value);
+                    });
+                    ASSERT_EQ(std::vector<qint64>(expected.begin() + qptrdiff(from), expected.end()), inOnePass)
+                        << shape.name << " after " << after << " read in one pass from " << from;
+                }
+            };
+            same("appending");
+            numbers.set(7000, expected[7000]);
+            same("writing a value it holds");
+            numbers.set(3, 1234567);
+            expected[3] = 1234567;
+            same("writing another value");
+            numbers.insert(20, -7);
+            expected.insert(expected.begin() + 20, -7);
+            same("inserting");
+            numbers.erase(9000);
+            expected.erase(expected.begin() + 9000);
+            same("erasing");
+            numbers.erase(numbers.size() - 1);
+            expected.pop_back();
+            numbers.push_back(int64Min);
+            expected.push_back(int64Min);
+            same("erasing the last and appending");
+        }
     }
 }
 
@@ -242,28 +255,39 @@ TEST(ColumnValues, DateTimesStayExactWhateverArrives)
     // Whole days, whole minutes, seconds and milliseconds (each kept as a count of them), and what is none of those.
     const std::vector<double> days{43211,        0,         -2,       43211.5, -0.0, 1e300, 0x1p53, 0.467361111111111,
                                    673.0 / 1440, 12345.0 / 86400, 5.0 / 86400000};
-    for (size_t fractionAt = 0; fractionAt < days.size(); ++fractionAt) {
-        ColumnValues column(ColumnKind::DateTime);
-        for (size_t i = 0; i < days.size(); ++i) {
-            if (i == 1)
-                column.appendNull();
-            else
-                column.appendReal(days[(i + fractionAt) % days.size()]);
-        }
-        column.set(2, Value::dateTime(DateTime{days[(fractionAt + 3) % days.size()]}));
-        for (size_t i = 0; i < days.size(); ++i) {
-            if (i == 1) {
-                EXPECT_TRUE(column.value(i).isNull());
-                continue;
+    // Appended one by one, and all at once as a table is read.
+    for (const bool atOnce : {false, true}) {
+        for (size_t fractionAt = 0; fractionAt < days.size(); ++fractionAt) {
+            ColumnValues column(ColumnKind::DateTime);
+            const auto empty = std::make_unique<bool[]>(days.size());
+            std::vector<double> given(days.size());
+            for (size_t i = 0; i < days.size(); ++i) {
+                empty[i] = i == 1;
+                given[i] = empty[i] ? 0.0 : days[(i + fractionAt) % days.size()];
+                if (atOnce)
+                    continue;
+                if (empty[i])
+                    column.appendNull();
+                else
+                    column.appendReal(given[i]);
             }
-            const double expected = days[(i == 2 ? fractionAt + 3 : i + fractionAt) % days.size()];
-            EXPECT_TRUE(sameBits(expected, column.real(i))) << expected << " read as " << column.real(i);
-            EXPECT_TRUE(sameBits(expected, column.value(i).asDateTime().days));
-            for (size_t j = 2; j < days.size(); ++j)
-                EXPECT_EQ(sign(column.compare(i, j)),
-                          column.real(i) < column.real(j) ? -1 : (column.real(j) < column.real(i) ? 1 : 0));
+            if (atOnce)
+                column.appendReals(given.data(), empty.get(), days.size());
+            column.set(2, Value::dateTime(DateTime{days[(fractionAt + 3) % days.size()]}));
+            for (size_t i = 0; i < days.size(); ++i) {
+                if (i == 1) {
+                    EXPECT_TRUE(column.value(i).isNull());
+                    continue;
+                }
+                const double expected = days[(i == 2 ? fractionAt + 3 : i + fractionAt) % days.size()];
+                EXPECT_TRUE(sameBits(expected, column.real(i))) << expected << " read as " << column.real(i);
+                EXPECT_TRUE(sameBits(expected, column.value(i).asDateTime().days));
+                for (size_t j = 2; j < days.size(); ++j)
+                    EXPECT_EQ(sign(column.compare(i, j)),
+                              column.real(i) < column.real(j) ? -1 : (column.real(j) < column.real(i) ? 1 : 0));
+            }
+            EXPECT_EQ(-1, column.compare(1, 0)) << "empty first";
         }
-        EXPECT_EQ(-1, column.compare(1, 0)) << "empty first";
     }
 }
 
