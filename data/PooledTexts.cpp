@@ -21,7 +21,7 @@ int utf16Rank(unsigned char byte) { return byte == 0xEE || byte == 0xEF ? byte +
 
 void PooledTexts::shrinkToFit()
 {
-    bytes_.shrink_to_fit();
+    bytes_.shrinkToFit();
     ends_.shrinkToFit();
     ids_.shrinkToFit();
 }
@@ -54,7 +54,7 @@ qint64 PooledTexts::numberOfStored(QByteArrayView stored)
 
 qint64 PooledTexts::append(QByteArrayView stored)
 {
-    bytes_.insert(bytes_.end(), stored.begin(), stored.end());
+    bytes_.append(stored);
     ends_.push_back(qint64(bytes_.size()));
     return qint64(ends_.size()) - 1;
 }

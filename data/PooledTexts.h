@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GrowingBytes.h"
 #include "NarrowIntegers.h"
 
 #include <QByteArray>
@@ -41,7 +42,7 @@ private:
     qint64 numberOfStored(QByteArrayView stored);
     qint64 append(QByteArrayView stored);
 
-    std::vector<char> bytes_;
+    GrowingBytes bytes_;
     NarrowIntegers ends_; // where each text ends in bytes_; the next one starts there
     NarrowIntegers ids_;  // each row's text
     QHash<QByteArray, qint64> pool_;

@@ -25,18 +25,53 @@ int SharedTable::Index::compareWith(Slot slot, const std::vector<Value>& values)
     return 0;
 }
 
+namespace {
+// A group of more rows than this is ordered by the other columns; a smaller one is looked through.
+constexpr size_t orderedAbove = 16;
+}
+
+std::pair<size_t, size_t> SharedTable::Index::group(bool empty, qint64 first) const
+{
+    if (empty)
+        return {0, size_t(nulls_)};
+    return keys_.equalRange(size_t(nulls_), first);
+}
+
+std::pair<size_t, size_t> SharedTable::Index::groupOf(const Value& first) const
+{
+    return group(first.isNull(), ColumnValues::numberOf(first));
+}
+
+std::pair<size_t, size_t> SharedTable::Index::groupOf(Slot slot) const
+{
+    const int column = columns_.front();
+    return group(table_.isNull(slot, column), table_.number(slot, column));
+}
+
+bool SharedTable::Index::inAnyOrder(std::pair<size_t, size_t> group) const
+{
+    return numeric_ && columns_.size() > 1 && group.second - group.first <= orderedAbove;
+}
+
+std::vector<SharedTable::Slot> SharedTable::Index::lookThrough(std::pair<size_t, size_t> group,
+                                                               const std::vector<Value>& values) const
+{
+    std::vector<Slot> found;
+    for (size_t i = group.first; i < group.second; ++i)
+        if (compareWith(slots_[i], values) == 0)
+            found.push_back(slots_[i]);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 std::pair<std::vector<SharedTable::Slot>::const_iterator, std::vector<SharedTable::Slot>::const_iterator>
 SharedTable::Index::range(const std::vector<Value>& values) const
 {
     auto first = slots_.cbegin(), last = slots_.cend();
     if (numeric_) {
-        if (values.front().isNull()) {
-            last = first + nulls_;
-        } else {
-            const auto [low, high] = keys_.equalRange(size_t(nulls_), ColumnValues::numberOf(values.front()));
-            first = slots_.cbegin() + qptrdiff(low);
-            last = slots_.cbegin() + qptrdiff(high);
-        }
+        const auto [low, high] = groupOf(values.front());
+        first = slots_.cbegin() + qptrdiff(low);
+        last = slots_.cbegin() + qptrdiff(high);
         if (columns_.size() == 1)
             return {first, last};
     }
@@ -47,19 +82,41 @@ SharedTable::Index::range(const std::vector<Value>& values) const
 
 std::vector<SharedTable::Slot> SharedTable::Index::find(const std::vector<Value>& values) const
 {
+    if (numeric_) {
+        if (const auto g = groupOf(values.front()); inAnyOrder(g))
+            return lookThrough(g, values);
+    }
     const auto [first, last] = range(values);
     return std::vector<Slot>(first, last);
 }
 
 qint64 SharedTable::Index::findFirst(const std::vector<Value>& values) const
 {
+    if (numeric_) {
+        if (const auto g = groupOf(values.front()); inAnyOrder(g)) {
+            const std::vector<Slot> found = lookThrough(g, values);
+            return found.empty() ? -1 : qint64(found.front());
+        }
+    }
     const auto [first, last] = range(values);
     return first == last ? -1 : qint64(*first);
 }
 
 void SharedTable::Index::add(Slot slot)
 {
-    const auto at = std::upper_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
+    const auto less = [this](Slot a, Slot b) { return this->less(a, b); };
+    auto begin = slots_.begin(), end = slots_.end();
+    bool atTheEnd = false;
+    if (numeric_) {
+        const auto [low, high] = groupOf(slot);
+        begin = slots_.begin() + qptrdiff(low);
+        end = slots_.begin() + qptrdiff(high);
+        // A small group takes the row at its end; one that grows past small is ordered first.
+        atTheEnd = inAnyOrder({low, high + 1});
+        if (!atTheEnd && inAnyOrder({low, high}))
+            std::sort(begin, end, less);
+    }
+    const auto at = atTheEnd ? end : std::upper_bound(begin, end, slot, less);
     if (numeric_) {
         const int column = columns_.front();
         keys_.insert(size_t(at - slots_.begin()), table_.number(slot, column));
@@ -70,8 +127,17 @@ void SharedTable::Index::add(Slot slot)
 
 void SharedTable::Index::remove(Slot slot)
 {
-    const auto it = std::lower_bound(slots_.begin(), slots_.end(), slot, [&](Slot a, Slot b) { return less(a, b); });
-    if (it == slots_.end() || *it != slot)
+    auto begin = slots_.begin(), end = slots_.end();
+    bool lookThrough = false;
+    if (numeric_) {
+        const auto [low, high] = groupOf(slot);
+        begin = slots_.begin() + qptrdiff(low);
+        end = slots_.begin() + qptrdiff(high);
+        lookThrough = inAnyOrder({low, high});
+    }
+    const auto it = lookThrough ? std::find(begin, end, slot)
+                                : std::lower_bound(begin, end, slot, [this](Slot a, Slot b) { return less(a, b); });
+    if (it == end || *it != slot)
         return;
     if (numeric_) {
         keys_.erase(size_t(it - slots_.begin()));
@@ -157,8 +223,8 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnValues& column)
 {
     // Keys and references are whole numbers in a range not much wider than the table: a counting sort orders
     // a million rows in linear time, where comparing them would cost twenty times as much. Within a bucket the
-    // rows stand in store order; only the rows sharing a value, few as a rule, are then compared on the other
-    // columns. The column is read in whole passes, each far cheaper than reading its cells one by one, and the bucket
+    // rows stand in store order; only a large group of rows sharing a value is then ordered by the other columns
+    // (see the header). The column is read in whole passes, each far cheaper than reading its cells one by one, and the bucket
     // counts, scattered over memory, are fetched ahead of their use.
     const Slot count = table_.slotCount();
     const std::vector<bool>& alive = table_.alive_;
@@ -218,7 +284,7 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnValues& column)
         table_.progressAfter(b);
         for (quint32 i = begin; i < ends[b]; ++i)
             keys_.push_back(b == 0 ? 0 : qint64(quint64(low) + (b - 1)));
-        if (columns_.size() > 1 && ends[b] - begin > 1)
+        if (columns_.size() > 1 && ends[b] - begin > orderedAbove)
             orderBucket(begin, ends[b], scratch);
         begin = ends[b];
     }

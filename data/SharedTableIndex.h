@@ -4,6 +4,11 @@
 
 // Live slots of a shared table ordered by the given columns, ties in store order. Built on first use and kept up to
 // date, so that finding the rows with given values costs a binary search, whatever the size of the table.
+//
+// Over several columns, the first of whole numbers, the rows sharing a first value form a group. A group of a few
+// rows (a transfer's sales, a sale's accruals) is kept in any order and looked through, which costs no more than a
+// binary search would; only a larger group is ordered by the other columns. Ordering millions of small groups would
+// read each row's other cells where they lie scattered over memory.
 class SharedTable::Index {
 public:
     Index(SharedTable& table, std::vector<int> columns);
@@ -19,6 +24,14 @@ private:
     int compareWith(Slot slot, const std::vector<Value>& values) const;
     std::pair<std::vector<Slot>::const_iterator, std::vector<Slot>::const_iterator>
     range(const std::vector<Value>& values) const;
+    // The positions of the group holding the first column's value: that of the empty ones for an empty cell.
+    std::pair<size_t, size_t> group(bool empty, qint64 first) const;
+    std::pair<size_t, size_t> groupOf(const Value& first) const;
+    std::pair<size_t, size_t> groupOf(Slot slot) const;
+    // Whether the group of these positions is kept in any order (see above).
+    bool inAnyOrder(std::pair<size_t, size_t> group) const;
+    // The slots of a group kept in any order that hold the values, in store order.
+    std::vector<Slot> lookThrough(std::pair<size_t, size_t> group, const std::vector<Value>& values) const;
     void add(Slot slot);
     void remove(Slot slot);
     void rebuild();

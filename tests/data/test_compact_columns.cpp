@@ -225,6 +225,29 @@ TEST(PooledTexts, ReadsBackWhatFromUtf8Reads)
     }
 }
 
+// A column of many different texts, tens of pages of them, as a table's names and addresses come: every text reads
+// back as it grows, once the spare room is given back, and once the column is moved.
+TEST(PooledTexts, KeepsEveryTextOfALongColumn)
+{
+    const auto textOf = [](size_t row) {
+        return QByteArray("Поставка по накладной ").repeated(int(row % 7)) + QByteArray::number(qulonglong(row));
+    };
+    PooledTexts texts;
+    const auto readsBack = [&](const PooledTexts& column, const char* when) {
+        for (size_t row = 0; row < 60000; ++row)
+            ASSERT_EQ(textOf(row), column.utf8(row).toByteArray()) << when << " at " << row;
+    };
+    for (size_t row = 0; row < 60000; ++row)
+        texts.push_back(textOf(row));
+    readsBack(texts, "appended");
+    texts.shrinkToFit();
+    readsBack(texts, "after giving back the spare room");
+    texts.push_back("ещё");
+    const PooledTexts moved = std::move(texts);
+    readsBack(moved, "moved");
+    EXPECT_EQ(QByteArray("ещё"), moved.utf8(60000).toByteArray());
+}
+
 // Ordering rows by text gives the order QString::compare gives, for every pair, before and after a row is rewritten.
 TEST(PooledTexts, OrdersAsQStringCompare)
 {

@@ -73,15 +73,17 @@ TEST(SharedTableIndex, FindsExactlyTheRowsOfAValueAndKeepsEmptyApart)
     EXPECT_EQ("", keysOf(I(2)));
 }
 
-// Over many rows (several chunks of reading), empty values, values shared by many rows and rows deleted before the
-// index is built: each value finds exactly the live rows a look at every row finds, in store order.
+// Over many rows (several chunks of reading), empty values, values shared by a few rows or by many, rows deleted
+// before the index is built, and rows changed, added and deleted after, so that groups of rows sharing a first value
+// grow past a few rows and shrink back: each value finds exactly the live rows a look at every row finds, in store
+// order.
 TEST(SharedTableIndex, FindsWhatALookAtEveryRowFinds)
 {
     ShopFixture shop;
     shop.store->execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
         "INSERT INTO \"Prodaza\" (\"Nom_Nakl_perem\", \"ID_Tovar\", \"Kolichestvo realiz\") "
-        "SELECT CASE WHEN i % 37 = 0 THEN NULL ELSE (i * 7919) % 503 - 20 END, "
+        "SELECT CASE WHEN i % 37 = 0 THEN NULL WHEN i % 2 = 0 THEN (i * 7919) % 503 - 20 ELSE 1000 + i / 6 END, "
         "CASE WHEN i % 11 = 0 THEN NULL ELSE (i * 104729) % 7 END, (i * 31) % 3 FROM n");
     Connection connection(shop.path);
     connection.setConnected(true);
@@ -90,27 +92,52 @@ TEST(SharedTableIndex, FindsWhatALookAtEveryRowFinds)
         table.deleteRow(s, nullptr);
     const std::vector<int> columns{table.columnIndex("Nom_Nakl_perem"), table.columnIndex("ID_Tovar"),
                                    table.columnIndex("Kolichestvo realiz")};
-    for (const size_t width : {size_t(1), size_t(2), size_t(3)}) {
-        const std::vector<int> indexed(columns.begin(), columns.begin() + qptrdiff(width));
-        const SharedTable::Index& index = table.index(indexed);
-        std::map<std::vector<std::optional<qint64>>, std::vector<SharedTable::Slot>> expected;
-        for (SharedTable::Slot s = 0; s < table.slotCount(); ++s) {
-            std::vector<std::optional<qint64>> values;
-            for (int c : indexed)
-                values.push_back(table.isNull(s, c) ? std::nullopt : std::optional<qint64>(table.number(s, c)));
-            if (table.isAlive(s))
-                expected[values].push_back(s);
-            else
-                expected.try_emplace(values);
+    const auto findsWhatALookFinds = [&](const char* after) {
+        for (const size_t width : {size_t(1), size_t(2), size_t(3)}) {
+            const std::vector<int> indexed(columns.begin(), columns.begin() + qptrdiff(width));
+            const SharedTable::Index& index = table.index(indexed);
+            std::map<std::vector<std::optional<qint64>>, std::vector<SharedTable::Slot>> expected;
+            for (SharedTable::Slot s = 0; s < table.slotCount(); ++s) {
+                std::vector<std::optional<qint64>> values;
+                for (int c : indexed)
+                    values.push_back(table.isNull(s, c) ? std::nullopt : std::optional<qint64>(table.number(s, c)));
+                if (table.isAlive(s))
+                    expected[values].push_back(s);
+                else
+                    expected.try_emplace(values);
+            }
+            ASSERT_GT(expected.size(), size_t(100));
+            for (const auto& [values, live] : expected) {
+                std::vector<Value> asked;
+                for (const auto& v : values)
+                    asked.push_back(v ? I(*v) : Value());
+                ASSERT_EQ(live, index.find(asked)) << width << " columns " << after;
+                ASSERT_EQ(live.empty() ? -1 : qint64(live.front()), index.findFirst(asked))
+                    << width << " columns " << after;
+            }
         }
-        ASSERT_GT(expected.size(), size_t(100));
-        for (const auto& [values, live] : expected) {
-            std::vector<Value> asked;
-            for (const auto& v : values)
-                asked.push_back(v ? I(*v) : Value());
-            ASSERT_EQ(live, index.find(asked)) << width << " columns";
+    };
+    findsWhatALookFinds("once built");
+
+    // One group grows from nothing to forty rows, row by row, then shrinks to ten and grows again; rows leave for
+    // the empty group and come back.
+    const int link = columns[0], item = columns[1];
+    std::vector<SharedTable::Slot> moved;
+    for (SharedTable::Slot s = 1; moved.size() < 40; s += 17)
+        if (table.isAlive(s)) {
+            table.updateRow(s, {link, item}, {I(77777), I(qint64(moved.size() % 3))}, nullptr);
+            moved.push_back(s);
         }
-    }
+    findsWhatALookFinds("after a group grew");
+    for (size_t i = 0; i < 30; ++i)
+        table.updateRow(moved[i], {link}, {i % 2 ? Value() : I(1000 + qint64(i))}, nullptr);
+    table.deleteRow(moved[35], nullptr);
+    findsWhatALookFinds("after the group shrank");
+    for (int i = 0; i < 12; ++i)
+        table.insertRow({link, item}, {I(77777), I(i % 4)}, nullptr);
+    for (size_t i = 0; i < 30; i += 2)
+        table.updateRow(moved[i], {link, item}, {I(77777), Value()}, nullptr);
+    findsWhatALookFinds("after the group grew again");
 }
 
 // Building the index of a long table lets whoever waits show progress, as reading it does.
