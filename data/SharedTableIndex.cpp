@@ -48,6 +48,11 @@ std::pair<size_t, size_t> SharedTable::Index::groupOf(Slot slot) const
     return group(table_.isNull(slot, column), table_.number(slot, column));
 }
 
+std::pair<size_t, size_t> SharedTable::Index::placeOf(Slot slot) const
+{
+    return numeric_ ? groupOf(slot) : std::pair<size_t, size_t>{0, slots_.size()};
+}
+
 bool SharedTable::Index::inAnyOrder(std::pair<size_t, size_t> group) const
 {
     return numeric_ && columns_.size() > 1 && group.second - group.first <= orderedAbove;
@@ -105,17 +110,12 @@ qint64 SharedTable::Index::findFirst(const std::vector<Value>& values) const
 void SharedTable::Index::add(Slot slot)
 {
     const auto less = [this](Slot a, Slot b) { return this->less(a, b); };
-    auto begin = slots_.begin(), end = slots_.end();
-    bool atTheEnd = false;
-    if (numeric_) {
-        const auto [low, high] = groupOf(slot);
-        begin = slots_.begin() + qptrdiff(low);
-        end = slots_.begin() + qptrdiff(high);
-        // A small group takes the row at its end; one that grows past small is ordered first.
-        atTheEnd = inAnyOrder({low, high + 1});
-        if (!atTheEnd && inAnyOrder({low, high}))
-            std::sort(begin, end, less);
-    }
+    const auto [low, high] = placeOf(slot);
+    const auto begin = slots_.begin() + qptrdiff(low), end = slots_.begin() + qptrdiff(high);
+    // A small group takes the row at its end; one that grows past small is ordered first.
+    const bool atTheEnd = inAnyOrder({low, high + 1});
+    if (!atTheEnd && inAnyOrder({low, high}))
+        std::sort(begin, end, less);
     const auto at = atTheEnd ? end : std::upper_bound(begin, end, slot, less);
     if (numeric_) {
         const int column = columns_.front();
@@ -127,16 +127,11 @@ void SharedTable::Index::add(Slot slot)
 
 void SharedTable::Index::remove(Slot slot)
 {
-    auto begin = slots_.begin(), end = slots_.end();
-    bool lookThrough = false;
-    if (numeric_) {
-        const auto [low, high] = groupOf(slot);
-        begin = slots_.begin() + qptrdiff(low);
-        end = slots_.begin() + qptrdiff(high);
-        lookThrough = inAnyOrder({low, high});
-    }
-    const auto it = lookThrough ? std::find(begin, end, slot)
-                                : std::lower_bound(begin, end, slot, [this](Slot a, Slot b) { return less(a, b); });
+    const auto [low, high] = placeOf(slot);
+    const auto begin = slots_.begin() + qptrdiff(low), end = slots_.begin() + qptrdiff(high);
+    const auto it = inAnyOrder({low, high})
+                        ? std::find(begin, end, slot)
+                        : std::lower_bound(begin, end, slot, [this](Slot a, Slot b) { return less(a, b); });
     if (it == end || *it != slot)
         return;
     if (numeric_) {

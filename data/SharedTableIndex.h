@@ -28,6 +28,8 @@ private:
     std::pair<size_t, size_t> group(bool empty, qint64 first) const;
     std::pair<size_t, size_t> groupOf(const Value& first) const;
     std::pair<size_t, size_t> groupOf(Slot slot) const;
+    // The positions where the slot is, or would be, kept: its group, else every position.
+    std::pair<size_t, size_t> placeOf(Slot slot) const;
     // Whether the group of these positions is kept in any order (see above).
     bool inAnyOrder(std::pair<size_t, size_t> group) const;
     // The slots of a group kept in any order that hold the values, in store order.
