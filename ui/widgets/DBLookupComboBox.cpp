@@ -14,6 +14,10 @@
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), show_(this, [this] { showKey(); })
 {
+    // Every screen places the box at a size of its own: the box never measures its rows for a size of theirs, which
+    // for a list of a quarter of a million clients means shaping every name (and a combo box measures them as soon as
+    // it becomes editable).
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The shown row is decided here, never by the combo box's own choice of a row after the list changes.
     connect(this, &QComboBox::activated, this, &DBLookupComboBox::choose);
 }
