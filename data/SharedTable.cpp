@@ -35,17 +35,6 @@ struct Reading {
 };
 }
 
-namespace {
-// Rows read from a cursor appended to a column.
-struct Appending {
-    ColumnValues& column;
-    void integer(qint64 v) { column.appendNumber(v); }
-    void real(double v) { column.appendReal(v); }
-    void text(QByteArrayView v) { column.appendText(v); }
-    void null() { column.appendNull(); }
-};
-}
-
 void SharedTable::load()
 {
     const Reading reading(reading_);
@@ -139,11 +128,12 @@ SharedTable::Contents SharedTable::read(Store& store, const QString& name, const
                 p.days[waiting] = days.value_or(0.0);
                 break;
             }
-            case ColumnKind::Text: {
-                Appending into{data[c]};
-                cursor.readInto(at, ColumnKind::Text, into);
+            case ColumnKind::Text:
+                if (const QByteArrayView text = cursor.utf8(at); text.isNull())
+                    data[c].appendNull();
+                else
+                    data[c].appendText(text);
                 break;
-            }
             }
         }
         pendingKeys[waiting] = cursor.integer(keyAt);

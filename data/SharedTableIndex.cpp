@@ -219,8 +219,8 @@ bool SharedTable::Index::bucketByFirstColumn(const ColumnValues& column)
     // Keys and references are whole numbers in a range not much wider than the table: a counting sort orders
     // a million rows in linear time, where comparing them would cost twenty times as much. Within a bucket the
     // rows stand in store order; only a large group of rows sharing a value is then ordered by the other columns
-    // (see the header). The column is read in whole passes, each far cheaper than reading its cells one by one, and the bucket
-    // counts, scattered over memory, are fetched ahead of their use.
+    // (see the header). The column is read in whole passes, each far cheaper than reading its cells one by one, and
+    // the bucket counts, scattered over memory, are fetched ahead of their use.
     const Slot count = table_.slotCount();
     const std::vector<bool>& alive = table_.alive_;
     qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
